@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Times the chromasyn CLI against other colourers and a plain escape loop, side by side.
+
+Every round runs each command once, in rotating order, so that load on a shared machine hits
+all of them alike; the medians and their ratios are what to read. Peak memory comes from
+/usr/bin/time -v of one extra run each.
+
+Usage: bench/compare.py --chromasyn BIN --baseline BIN --corpus DIR [--runs N] [--files a,b]
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+LANGS = {".cpp": ("cpp", "cpp", "cpp"), ".c": ("c", "c", "c"), ".py": ("python", "python", "python")}
+
+
+def peers(args, src, fmt, out):
+    ext = os.path.splitext(src)[1]
+    lang, pyg_lexer, sh_lang = LANGS[ext]
+    cmds = {}
+    if fmt == "html":
+        cmds["chromasyn"] = [args.chromasyn, "-O", "html", "-S", lang, "-o", out, src]
+        cmds["baseline"] = [args.baseline, src, out]
+        if args.pygmentize:
+            cmds["pygmentize"] = [args.pygmentize, "-l", pyg_lexer, "-f", "html", "-O", "full",
+                                  "-o", out, src]
+        if args.source_highlight:
+            cmds["source-highlight"] = [args.source_highlight, "-s", sh_lang, "-f", "html",
+                                        "--doc", "-i", src, "-o", out]
+    else:
+        cmds["chromasyn"] = [args.chromasyn, "-O", "xterm256", "-S", lang, "-o", out, src]
+        cmds["baseline"] = [args.baseline, src, out]
+        if args.pygmentize:
+            cmds["pygmentize"] = [args.pygmentize, "-l", pyg_lexer, "-f", "terminal256",
+                                  "-o", out, src]
+        if args.source_highlight:
+            cmds["source-highlight"] = [args.source_highlight, "-s", sh_lang, "-f", "esc256",
+                                        "-i", src, "-o", out]
+    return cmds
+
+
+def run_timed(cmd):
+    start = time.perf_counter()
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+def peak_rss_kib(cmd):
+    r = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, text=True, check=True)
+    for line in r.stderr.splitlines():
+        if "Maximum resident set size" in line:
+            return int(line.split(":")[1])
+    return -1
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--chromasyn", required=True)
+    ap.add_argument("--baseline", required=True)
+    ap.add_argument("--corpus", required=True)
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--files", default="cpp-1m.cpp,cpp-4m.cpp,cpp-16m.cpp,c-4m.c,python-4m.py,"
+                                        "oneline-4m.c,runs-4m.c")
+    ap.add_argument("--formats", default="html,xterm256")
+    ap.add_argument("--no-peers", action="store_true")
+    args = ap.parse_args()
+    args.pygmentize = None if args.no_peers else shutil.which("pygmentize")
+    args.source_highlight = None if args.no_peers else shutil.which("source-highlight")
+
+    tmp = tempfile.mkdtemp(prefix="chromasyn-bench-")
+    print(f"{'file':14} {'format':9} {'command':17} {'median s':>9} {'MB/s':>8} "
+          f"{'peak RSS MiB':>12} {'chromasyn/x':>11}")
+    for name in args.files.split(","):
+        src = os.path.join(args.corpus, name)
+        mb = os.path.getsize(src) / 1e6
+        for fmt in args.formats.split(","):
+            cmds = peers(args, src, fmt, os.path.join(tmp, "out"))
+            # pygmentize and source-highlight need minutes on the big files: fewer runs there.
+            times = {k: [] for k in cmds}
+            order = list(cmds)
+            for r in range(args.runs):
+                for k in order[r % len(order):] + order[:r % len(order)]:
+                    if k in ("pygmentize", "source-highlight") and mb > 5 and r >= 1:
+                        continue
+                    times[k].append(run_timed(cmds[k]))
+            med = {k: statistics.median(v) for k, v in times.items()}
+            for k in order:
+                rss = peak_rss_kib(cmds[k]) / 1024 if k in ("chromasyn", "baseline") else float("nan")
+                ratio = med["chromasyn"] / med[k]
+                print(f"{name:14} {fmt:9} {k:17} {med[k]:9.3f} {mb / med[k]:8.1f} {rss:12.1f} "
+                      f"{ratio:11.3f}")
+            sys.stdout.flush()
+    shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The benchmark suite in one command: builds the tools in Release, builds the corpus, installs the
+# peers when root and missing, then times everything side by side and runs the micro-benchmarks.
+# Usage: bench/run.sh [--runs N] [compare.py options]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build-bench}
+extra=()
+if [ "$(id -u)" -eq 0 ]; then
+  command -v pygmentize >/dev/null || extra+=(python3-pygments)
+  command -v source-highlight >/dev/null || extra+=(source-highlight)
+  [ -x /usr/bin/time ] || extra+=(time)
+fi
+"$root/scripts/install-deps.sh" "${extra[@]}"
+BUILD_DIR=$build CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DCHROMASYN_BUILD_TESTS=OFF" \
+  "$root/scripts/build.sh" >/dev/null
+"$root/bench/corpus.sh" "$build/corpus" >/dev/null
+python3 "$root/bench/compare.py" --chromasyn "$build/cli/chromasyn" \
+  --baseline "$build/bench/chromasyn-baseline" --corpus "$build/corpus" "$@"
+if [ -x "$build/bench/chromasyn-microbench" ]; then
+  "$build/bench/chromasyn-microbench" --benchmark_min_time=0.2
+fi
