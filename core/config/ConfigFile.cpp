@@ -1,0 +1,60 @@
+#include "config/ConfigFile.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "config/TextUtils.h"
+
+namespace chromasyn {
+
+ConfigFile::ConfigFile(const std::string& path) {
+  // Binary mode: line ends are handled below, identically on every platform.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  found_ = true;
+  read(in);
+}
+
+std::string ConfigFile::value(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+void ConfigFile::read(std::istream& in) {
+  std::string currentKey;
+  int repeats = 0;  // repeated key lines of the whole file, not per key
+  std::string line;
+  line.reserve(500);
+  while (std::getline(in, line)) {
+    // The CR of a CR LF line end; also one left at the very end of the file.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 3) continue;
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+
+    if (line[first] != '$') {
+      values_[currentKey].append(1, ' ').append(line);
+      continue;
+    }
+
+    std::size_t equals = line.find('=', first + 1);
+    if (equals == std::string::npos) continue;
+    std::string key = trimRight(changeCase(line.substr(first + 1, equals - first - 1), Lower));
+    if (key.empty()) {
+      // "$=..." shares the empty key with stray continuation lines: stored, never listed.
+      currentKey.clear();
+      values_[currentKey] = line.substr(equals + 1);
+      continue;
+    }
+    if (values_.count(key) != 0) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, "#%05d", ++repeats);
+      key += suffix;
+    }
+    keys_.push_back(key);
+    values_[key] = line.substr(equals + 1);
+    currentKey = std::move(key);
+  }
+}
+
+}  // namespace chromasyn

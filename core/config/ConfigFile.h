@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace chromasyn {
+
+// Reader of the key/value format that every data file uses (filetypes.conf, language definitions,
+// themes, indentation schemes). The whole file is read by the constructor; afterwards the object
+// only answers questions.
+//
+// Format: a key line is "$key=value" (leading blanks before "$" allowed); keys are lower-cased
+// and right-trimmed, values are kept exactly as written. A line that does not start with "$"
+// continues the previous key's value (one space, then the line as read). Lines shorter than 3
+// bytes, blank lines and lines starting with "#" are skipped. A repeated key is stored again as
+// key + "#nnnnn", nnnnn counting repeats over the whole file, so every repeat survives.
+//
+// Files are read as bytes; a CR directly before a LF (or at the very end of the file) belongs to
+// the line end, so CR LF files read exactly like LF files.
+class ConfigFile {
+ public:
+  // Never throws for a missing or unreadable file: fileFound() is then false and there are no keys.
+  explicit ConfigFile(const std::string& path);
+
+  bool fileFound() const { return found_; }
+
+  // Value stored under `key` (pass it lower case); the empty text when the file does not define it.
+  std::string value(const std::string& key) const;
+
+  // Every key created by a key line, in file order, numbered repeats included. Never contains the
+  // empty key that stray continuation lines before the first key line go to.
+  const std::vector<std::string>& keys() const { return keys_; }
+
+ private:
+  void read(std::istream& in);
+
+  bool found_ = false;
+  std::map<std::string, std::string> values_;  // ordered byte-wise
+  std::vector<std::string> keys_;              // file order
+};
+
+}  // namespace chromasyn

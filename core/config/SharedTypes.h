@@ -1,0 +1,111 @@
+#pragma once
+
+// Enumerations and small records shared by the loaders, the conversion engine, the generators and
+// the front ends. The numeric values are part of the interface: the front ends pass formats as
+// numbers and the style ids index the generators' markup tables.
+namespace chromasyn {
+
+// Generator kind, as accepted by createGenerator.
+enum OutputFormat {
+  Html = 0,
+  XHtml = 1,
+  Tex = 2,
+  Latex = 3,
+  Rtf = 4,
+  Xml = 5,
+  Ansi = 6,
+  Xterm256 = 7,
+  Html32 = 8,
+};
+
+constexpr int kOutputFormatCount = 9;
+
+// What the tokenizer produces. Values 0 to 9 are also style ids (entries 0 to 9 of the markup
+// tables); keyword class k (counted from 1) uses style id 9 + k, see styleIndex. The other values
+// only travel between the tokenizer and the state machine.
+enum TokenKind {
+  Standard = 0,          // "std": plain text
+  String = 1,            // "str": string, or an opening string delimiter
+  Number = 2,            // "num"
+  LineComment = 3,       // "slc": single-line comment, or its opening delimiter
+  BlockComment = 4,      // "com": multi-line comment, or its opening delimiter
+  Escape = 5,            // "esc"
+  Directive = 6,         // "dir": preprocessor directive, or its opening delimiter
+  DirectiveString = 7,   // "dstr": string inside a directive (style only)
+  LineNumber = 8,        // "line" (style only)
+  Symbol = 9,            // "sym": operator or other symbol
+  Keyword = 10,          // its class number travels separately
+  StringEnd = 11,        // closing delimiter of a string whose delimiters differ
+  NumberEnd = 12,        // stored with the number pattern; never produced
+  LineCommentEnd = 13,   // stored with line-comment patterns; never produced
+  BlockCommentEnd = 14,  // closing delimiter of a multi-line comment
+  EscapeEnd = 15,        // stored with escape patterns; never produced
+  DirectiveEnd = 16,     // stored with directive patterns; ends a directive if produced
+  SymbolEnd = 17,        // stored with symbol patterns; never produced
+  KeywordEnd = 18,       // stored with keyword patterns; ends a keyword run if produced
+  Identifier = 19,       // identifier candidate; becomes Keyword or Standard
+  IdentifierEnd = 20,    // stored with the identifier pattern; never produced
+  NoKind = 100,          // no style is open; also a delimiter entry without a number
+  EndOfLine = 101,       // the current line has ended
+  EndOfInput = 102,      // no more input
+  Whitespace = 103,      // one whitespace character
+};
+
+// Number of style ids that belong to token kinds (Standard to Symbol).
+constexpr int kTokenStyleCount = 10;
+
+// Style id of a token: 9 + keywordClass for a keyword with a class, otherwise the kind itself.
+constexpr int styleIndex(int kind, int keywordClass) {
+  return kind == Keyword && keywordClass != 0 ? 9 + keywordClass : kind;
+}
+
+// Short name of style ids 0 to 9 ("std", "str", ... "sym"); the empty text for any other value.
+// Generators use it for class names and style-sheet entries.
+const char* styleShortName(int styleId);
+
+// Case applied to text; also the case applied to keywords of case-insensitive languages.
+enum KeywordCase {
+  Unchanged = 0,
+  Lower = 1,
+  Upper = 2,
+  Capitalize = 3,  // lower case with the first character upper case
+};
+
+// Line wrapping of the LineWrapper.
+enum WrapMode {
+  None = 0,
+  Simple = 1,
+  Smart = 2,  // continuation lines are indented like the line they continue
+};
+
+// Result of a whole conversion. The value 3 is not used.
+enum ConversionResult {
+  Ok = 0,
+  InputError = 1,   // input cannot be opened, or binary input was detected
+  OutputError = 2,  // output cannot be opened or written
+  NoTheme = 4,      // no theme is loaded
+};
+
+// Result of CodeGenerator::loadLanguage. Scoped because its "Unchanged" would otherwise collide
+// with KeywordCase's; the values are those of the plain enumerations (Failed 0, Loaded 1,
+// Unchanged 2).
+enum class LoadResult : int {
+  Failed = 0,
+  Loaded = 1,     // a new definition was read
+  Unchanged = 2,  // the same file was already loaded
+};
+
+// Base of the digits read by parseNumber.
+enum NumberBase {
+  Decimal = 10,
+  Hexadecimal = 16,
+};
+
+// One pre-matched pattern group of the current line, keyed elsewhere by its 1-based start column.
+struct RegexMatch {
+  int length = 0;             // characters
+  TokenKind kind = Standard;  // kind of the rule that matched
+  int keywordClass = 0;       // 0 when the rule is not a keyword rule
+};
+
+}  // namespace chromasyn

@@ -1,0 +1,216 @@
+#include "language/LanguageRules.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "config/ConfigFile.h"
+#include "config/TextUtils.h"
+
+namespace chromasyn {
+
+const char LanguageRules::kDefaultIdentifierPattern[] = "[a-zA-Z_]\\w*";
+const char LanguageRules::kDefaultNumberPattern[] =
+    "(?:0x|0X)[0-9a-fA-F]+|\\d*[\\.]?\\d+(?:[eE][\\-\\+]\\d+)?[lLuU]?";
+
+namespace {
+
+// A value "regex(" pattern ")" or "regex(" pattern "," number ")". The lazy group 1 makes a
+// comma and digits just before the ")" always the group number: "regex(a,b,2)" is "a,b" and 2.
+const char kRegexValuePattern[] = "^regex\\((.+?)(,\\s*(\\d+))?\\)$";
+
+bool isTrue(const std::string& value) { return changeCase(value, Lower) == "true"; }
+
+char firstNonBlank(const std::string& value) {
+  std::size_t at = value.find_first_not_of(" \t\r\n\v\f");
+  return at == std::string::npos ? '\0' : value[at];
+}
+
+// Folder part of a path, separator included; either separator counts so that the same data
+// files load on every platform.
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Identity of a file for cycle detection. Paths that name one file in different spellings that
+// this misses are still stopped by the depth limit.
+std::string fileIdentity(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : canonical.string();
+}
+
+bool isKeywordKey(const std::string& key) {
+  return key.find("keywords") != std::string::npos || key.find("kw_list") != std::string::npos ||
+         key.find("kw_re") != std::string::npos;
+}
+
+}  // namespace
+
+LanguageRules::LanguageRules() : regexValuePattern_(Regex::compile(kRegexValuePattern)) {}
+
+void LanguageRules::reset() {
+  keywords_.clear();
+  keywordClassNames_.clear();
+  delimiterIds_.clear();
+  closeDelimiters_.clear();
+  regexRules_.clear();
+  ignoreCase_ = false;
+  reformatting_ = false;
+  nestedComments_ = false;
+  colouringDisabled_ = false;
+  rawStringPrefix_ = '\0';
+  continuationSymbol_ = '\0';
+}
+
+bool LanguageRules::load(const std::string& path, bool clearFirst) {
+  if (clearFirst) reset();
+  std::set<std::string> loading;
+  return loadFile(path, 0, loading);
+}
+
+int LanguageRules::keywordClass(const std::string& word) const {
+  if (word.empty()) return 0;
+  auto it = keywords_.find(word);
+  return it == keywords_.end() ? 0 : it->second;
+}
+
+int LanguageRules::delimiterId(const std::string& text) const {
+  auto it = delimiterIds_.find(text);
+  return it == delimiterIds_.end() ? 0 : it->second;
+}
+
+bool LanguageRules::hasCloseDelimiter(int kind) const {
+  auto it = closeDelimiters_.find(kind);
+  return it != closeDelimiters_.end() && it->second;
+}
+
+bool LanguageRules::patternValue(const std::string& value, PatternValue* out) {
+  if (!regexValuePattern_ || !regexValuePattern_->fullMatch(value, matcher_)) return false;
+  out->pattern = matcher_.text(1);
+  out->captureGroup = -1;
+  if (matcher_.start(3) >= 0) parseNumber(matcher_.text(3), Decimal, out->captureGroup);
+  return true;
+}
+
+void LanguageRules::addDelimiterKey(const ConfigFile& file, const char* key, TokenKind kind,
+                                    TokenKind endKind, bool pairs, std::string& symbols) {
+  const std::string value = file.value(key);
+  PatternValue pattern;
+  if (patternValue(value, &pattern)) {
+    if (auto regex = Regex::compile(pattern.pattern)) {
+      regexRules_.emplace_back(kind, endKind, std::move(regex), 0, pattern.captureGroup);
+    } else {
+      std::cerr << "chromasyn: Regex failure ( " << pattern.pattern << " )" << std::endl;
+    }
+    return;
+  }
+
+  const std::vector<std::string> words = splitWords(value);
+  if (!pairs) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      symbols.append(1, ' ').append(words[i]);
+      delimiterIds_[words[i]] = static_cast<int>(i + 1);
+    }
+    if (!words.empty()) symbols.append(1, ' ').append(std::to_string(kind));
+    return;
+  }
+  for (std::size_t i = 0; i < words.size(); i += 2) {
+    const std::string& open = words[i];
+    const std::string close = i + 1 < words.size() ? words[i + 1] : std::string();
+    const int id = static_cast<int>(i / 2 + 1);
+    symbols.append(1, ' ').append(open).append(1, ' ').append(std::to_string(kind));
+    symbols.append(1, ' ').append(close).append(1, ' ').append(std::to_string(endKind));
+    closeDelimiters_[kind] = !close.empty();
+    delimiterIds_[open] = id;
+    if (!close.empty()) delimiterIds_[close] = id;
+  }
+}
+
+void LanguageRules::addKeywordKeys(const ConfigFile& file) {
+  for (const std::string& key : file.keys()) {
+    if (!isKeywordKey(key)) continue;
+    const std::string name = parenthesisContent(key);
+    int keywordClass = 0;
+    for (std::size_t i = 0; i < keywordClassNames_.size() && keywordClass == 0; ++i) {
+      if (keywordClassNames_[i] == name) keywordClass = static_cast<int>(i + 1);
+    }
+    if (keywordClass == 0) {
+      keywordClassNames_.push_back(name);
+      keywordClass = static_cast<int>(keywordClassNames_.size());
+    }
+
+    const std::string value = file.value(key);
+    PatternValue pattern;
+    if (patternValue(value, &pattern)) {
+      if (auto regex = Regex::compile(pattern.pattern)) {
+        regexRules_.emplace_back(Keyword, KeywordEnd, std::move(regex), keywordClass,
+                                 pattern.captureGroup);
+      } else {
+        std::cerr << "chromasyn: Regex compilation failure (" << pattern.pattern << ")"
+                  << std::endl;
+      }
+      continue;
+    }
+    for (const std::string& word : splitWords(value)) keywords_.emplace(word, keywordClass);
+  }
+}
+
+bool LanguageRules::loadFile(const std::string& path, int depth, std::set<std::string>& loading) {
+  ConfigFile file(path);
+  if (!file.fileFound()) {
+    loadedPath_.clear();
+    return false;
+  }
+  loadedPath_ = path;
+  colouringDisabled_ = false;
+
+  std::string symbols;
+  addDelimiterKey(file, "stringdelimiters", String, StringEnd, false, symbols);
+  addDelimiterKey(file, "string_unequal", String, StringEnd, true, symbols);
+  addDelimiterKey(file, "directive", Directive, DirectiveEnd, false, symbols);
+  addDelimiterKey(file, "escchar", Escape, EscapeEnd, false, symbols);
+  addDelimiterKey(file, "sl_comment", LineComment, LineCommentEnd, false, symbols);
+  addDelimiterKey(file, "ml_comment", BlockComment, BlockCommentEnd, true, symbols);
+  addDelimiterKey(file, "symbols", Symbol, SymbolEnd, false, symbols);
+
+  addKeywordKeys(file);
+
+  // Only pattern values count here; a group number in them is ignored.
+  PatternValue number{kDefaultNumberPattern, -1};
+  PatternValue identifier{kDefaultIdentifierPattern, -1};
+  PatternValue given;
+  if (patternValue(file.value("digit"), &given)) number.pattern = given.pattern;
+  if (patternValue(file.value("identifier"), &given)) identifier.pattern = given.pattern;
+  if (auto regex = Regex::compile(identifier.pattern)) {
+    regexRules_.emplace_back(Identifier, IdentifierEnd, std::move(regex), 0, -1);
+  } else {
+    std::cerr << "chromasyn: Regex failure ( " << identifier.pattern << " )" << std::endl;
+  }
+  if (auto regex = Regex::compile(number.pattern)) {
+    regexRules_.emplace_back(Number, NumberEnd, std::move(regex), 0, -1);
+  } else {
+    std::cerr << "chromasyn: Regex failure ( " << number.pattern << " )" << std::endl;
+  }
+
+  symbolString_ = symbols;
+  ignoreCase_ = isTrue(file.value("ignorecase"));
+  nestedComments_ = isTrue(file.value("allownestedcomments"));
+  colouringDisabled_ = isTrue(file.value("disablehighlighting"));
+  reformatting_ = isTrue(file.value("reformatting"));
+  extendedEscapes_ = isTrue(file.value("allowextescape"));
+  rawStringPrefix_ = firstNonBlank(file.value("rawstringprefix"));
+  continuationSymbol_ = firstNonBlank(file.value("continuationsymbol"));
+  description_ = file.value("description");
+
+  const std::string include = file.value("include");
+  if (!include.empty() && depth + 1 < kMaxIncludeDepth) {
+    // A file already on the chain would include itself again: cut the cycle here.
+    loading.insert(fileIdentity(path));
+    const std::string included = folderOf(path) + include;
+    if (loading.count(fileIdentity(included)) == 0) loadFile(included, depth + 1, loading);
+  }
+  return true;
+}
+
+}  // namespace chromasyn

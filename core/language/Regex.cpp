@@ -1,0 +1,154 @@
+#include "language/Regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <cstdint>
+
+namespace chromasyn {
+
+namespace {
+
+// Budget of one search (see the class comment). The match limit counts backtracking steps; the
+// depth and heap limits bound the interpreter's backtracking memory; the JIT stack bounds JIT
+// code. Realistic language patterns stay far below all of them even on very long lines.
+constexpr std::uint32_t kMatchLimit = 10000000;
+constexpr std::uint32_t kDepthLimit = 1000000;
+constexpr std::uint32_t kHeapLimitKiB = 64 * 1024;
+constexpr std::size_t kJitStackStart = 32 * 1024;
+constexpr std::size_t kJitStackMax = 1024 * 1024;
+constexpr int kInitialGroups = 10;
+
+bool jitSupported() {
+  static const bool supported = [] {
+    std::uint32_t jit = 0;
+    return pcre2_config(PCRE2_CONFIG_JIT, &jit) >= 0 && jit != 0;
+  }();
+  return supported;
+}
+
+bool isLimitError(int rc) {
+  return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+         rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_NOMEMORY ||
+         rc == PCRE2_ERROR_JIT_STACKLIMIT;
+}
+
+}  // namespace
+
+std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* error) {
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0,
+                                   &errorCode, &errorOffset, nullptr);
+  if (code == nullptr) {
+    if (error != nullptr) {
+      PCRE2_UCHAR message[256];
+      pcre2_get_error_message(errorCode, message, sizeof message);
+      *error = reinterpret_cast<const char*>(message);
+    }
+    return nullptr;
+  }
+  std::uint32_t captures = 0;
+  pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
+  // Without JIT code the interpreter runs the same pattern; only speed differs.
+  bool jit = jitSupported() && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+  return std::unique_ptr<Regex>(new Regex(code, pattern, static_cast<int>(captures) + 1, jit));
+}
+
+Regex::Regex(pcre2_code* code, std::string pattern, int groupCount, bool jit)
+    : code_(code), pattern_(std::move(pattern)), groupCount_(groupCount), jit_(jit) {}
+
+Regex::~Regex() { pcre2_code_free(code_); }
+
+bool Regex::fullMatch(const std::string& text, Matcher& matcher) const {
+  return run(text.data(), text.size(), 0, PCRE2_ANCHORED | PCRE2_ENDANCHORED, matcher);
+}
+
+bool Regex::fullMatch(const std::string& text) const {
+  Matcher matcher;
+  return fullMatch(text, matcher);
+}
+
+bool Regex::search(const char* subject, std::size_t length, std::size_t offset,
+                   Matcher& matcher) const {
+  return run(subject, length, offset, 0, matcher);
+}
+
+bool Regex::run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
+                Matcher& matcher) const {
+  matcher.matched_ = false;
+  matcher.limitHit_ = false;
+  matcher.groupCount_ = groupCount_;
+  matcher.subject_ = subject;
+  if (subject == nullptr) {
+    if (length != 0) return false;
+    subject = "";
+    matcher.subject_ = subject;
+  }
+  if (offset > length) return false;
+  matcher.reserveGroups(groupCount_);
+  PCRE2_SPTR bytes = reinterpret_cast<PCRE2_SPTR>(subject);
+  int rc =
+      pcre2_match(code_, bytes, length, offset, options, matcher.matchData_, matcher.matchContext_);
+  if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
+    // Deep backtracking outgrew the JIT stack; the interpreter keeps its frames on the heap,
+    // under the heap limit.
+    rc = pcre2_match(code_, bytes, length, offset, options | PCRE2_NO_JIT, matcher.matchData_,
+                     matcher.matchContext_);
+  }
+  if (rc > 0) {
+    matcher.matched_ = true;
+    matcher.groupCount_ = groupCount_;
+    matcher.setGroups_ = rc;
+    return true;
+  }
+  matcher.limitHit_ = isLimitError(rc);
+  return false;
+}
+
+Regex::Matcher::Matcher() {
+  matchContext_ = pcre2_match_context_create(nullptr);
+  pcre2_set_match_limit(matchContext_, kMatchLimit);
+  pcre2_set_depth_limit(matchContext_, kDepthLimit);
+  pcre2_set_heap_limit(matchContext_, kHeapLimitKiB);
+  if (jitSupported()) {
+    jitStack_ = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+    // Without a stack of our own the JIT uses 32 KiB on the machine stack; that still works.
+    if (jitStack_ != nullptr) pcre2_jit_stack_assign(matchContext_, nullptr, jitStack_);
+  }
+  reserveGroups(kInitialGroups);
+}
+
+Regex::Matcher::~Matcher() {
+  pcre2_match_data_free(matchData_);
+  pcre2_jit_stack_free(jitStack_);
+  pcre2_match_context_free(matchContext_);
+}
+
+void Regex::Matcher::reserveGroups(int groups) {
+  if (groups <= capacity_ && matchData_ != nullptr) return;
+  pcre2_match_data_free(matchData_);
+  matchData_ = pcre2_match_data_create(static_cast<std::uint32_t>(groups), nullptr);
+  capacity_ = groups;
+}
+
+std::ptrdiff_t Regex::Matcher::start(int group) const {
+  if (!matched_ || group < 0 || group >= setGroups_) return -1;
+  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData_);
+  PCRE2_SIZE value = ovector[2 * group];
+  return value == PCRE2_UNSET ? -1 : static_cast<std::ptrdiff_t>(value);
+}
+
+std::ptrdiff_t Regex::Matcher::end(int group) const {
+  if (start(group) < 0) return -1;
+  return static_cast<std::ptrdiff_t>(pcre2_get_ovector_pointer(matchData_)[2 * group + 1]);
+}
+
+std::string Regex::Matcher::text(int group) const {
+  std::ptrdiff_t from = start(group);
+  std::ptrdiff_t to = end(group);
+  if (from < 0 || to < from) return std::string();
+  return std::string(subject_ + from, static_cast<std::size_t>(to - from));
+}
+
+}  // namespace chromasyn

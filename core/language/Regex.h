@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// The PCRE2 (8-bit) objects, declared here so that users of this header need no PCRE2 header.
+struct pcre2_real_code_8;
+struct pcre2_real_match_data_8;
+struct pcre2_real_match_context_8;
+struct pcre2_real_jit_stack_8;
+
+namespace chromasyn {
+
+// A compiled Perl-compatible pattern (PCRE2, 8-bit code units, JIT-compiled when the library
+// supports it). Patterns are compiled without flags: case-sensitive, no multi-line, no UTF, so
+// every byte sequence is a valid subject.
+//
+// Thread-safety: a compiled Regex is immutable and may be shared by any number of threads. All
+// mutable matching state lives in a Regex::Matcher, which belongs to one caller at a time.
+//
+// Budget: every search runs under a match limit, a backtracking depth limit and a heap limit, and
+// JIT code runs on the matcher's own bounded JIT stack (when that stack is exhausted the search
+// is repeated by the interpreter, which has the heap limit). A search that hits a limit reports
+// "no match" and sets Matcher::limitHit(); callers treat it as "no further match on this text"
+// and go on. So no pattern takes unbounded time or memory on any input; the cost of one search
+// is at most the match limit (10 million backtracking steps) per start position tried before
+// the limit ends the search.
+class Regex {
+ public:
+  class Matcher;
+
+  // Null when the pattern does not compile; `error`, when given, receives PCRE2's message.
+  static std::unique_ptr<Regex> compile(const std::string& pattern, std::string* error = nullptr);
+
+  ~Regex();
+  Regex(const Regex&) = delete;
+  Regex& operator=(const Regex&) = delete;
+
+  const std::string& pattern() const { return pattern_; }
+  // Number of groups including group 0.
+  int groupCount() const { return groupCount_; }
+  bool usesJit() const { return jit_; }
+
+  // Whether the whole of `text` matches (anchored at both ends, like std::regex_match).
+  bool fullMatch(const std::string& text, Matcher& matcher) const;
+  // Same with a private matcher; convenient where speed does not matter.
+  bool fullMatch(const std::string& text) const;
+
+  // Finds the first match that starts at byte offset `offset` or later. The text before `offset`
+  // stays visible to look-behinds; "^" matches only at offset 0. Returns false when there is no
+  // match, when `offset` lies beyond the text, or when a limit was hit.
+  bool search(const char* subject, std::size_t length, std::size_t offset, Matcher& matcher) const;
+  bool search(const std::string& text, std::size_t offset, Matcher& matcher) const {
+    return search(text.data(), text.size(), offset, matcher);
+  }
+
+  // Calls `onMatch(const Matcher&)` for each successive match through `text`, every search
+  // continuing behind the previous match; an empty match moves the next search one byte further.
+  // Stops at the first failed search (including one that hit a limit: check
+  // matcher.limitHit() afterwards). The matcher is valid inside the callback only.
+  template <typename Callback>
+  void forEachMatch(const std::string& text, Matcher& matcher, Callback&& onMatch) const;
+
+ private:
+  Regex(pcre2_real_code_8* code, std::string pattern, int groupCount, bool jit);
+  bool run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
+           Matcher& matcher) const;
+
+  pcre2_real_code_8* code_;  // owned
+  std::string pattern_;
+  int groupCount_;  // capture groups + 1
+  bool jit_;        // JIT code is available
+};
+
+// Reusable scratch for running Regex searches: match data, match context with the limits, and a
+// JIT stack. Keep one per conversion (or per thread) and reuse it for every rule and line, so the
+// hot path does not allocate; it grows only when a pattern has more groups than seen before.
+// After a search it describes that search's match; positions are byte offsets into the subject,
+// which must outlive the use of text().
+class Regex::Matcher {
+ public:
+  Matcher();
+  ~Matcher();
+  Matcher(const Matcher&) = delete;
+  Matcher& operator=(const Matcher&) = delete;
+
+  bool matched() const { return matched_; }
+  // The last search stopped at a match, depth, heap or JIT-stack limit.
+  bool limitHit() const { return limitHit_; }
+  // Groups of the pattern last run, including group 0.
+  int groupCount() const { return groupCount_; }
+
+  // Start of `group` in the last match; -1 when there was no match, the group did not take part
+  // or does not exist.
+  std::ptrdiff_t start(int group) const;
+  // End (exclusive) of `group`; -1 under the same conditions as start.
+  std::ptrdiff_t end(int group) const;
+  // Bytes of `group`; empty when start() is -1.
+  std::string text(int group) const;
+
+ private:
+  friend class Regex;
+  void reserveGroups(int groups);
+
+  pcre2_real_match_data_8* matchData_ = nullptr;        // owned, for `capacity_` groups
+  pcre2_real_match_context_8* matchContext_ = nullptr;  // owned, carries the limits
+  pcre2_real_jit_stack_8* jitStack_ = nullptr;          // owned; null when JIT is unavailable
+  int capacity_ = 0;                                    // groups matchData_ has room for
+  int groupCount_ = 0;                                  // groups of the pattern last run
+  int setGroups_ = 0;  // groups up to the highest that took part in the last match
+  bool matched_ = false;
+  bool limitHit_ = false;
+  const char* subject_ = nullptr;  // not owned; the text of the last search
+};
+
+template <typename Callback>
+void Regex::forEachMatch(const std::string& text, Matcher& matcher, Callback&& onMatch) const {
+  std::size_t offset = 0;
+  while (offset <= text.size() && search(text, offset, matcher)) {
+    onMatch(static_cast<const Matcher&>(matcher));
+    std::size_t matchStart = static_cast<std::size_t>(matcher.start(0));
+    std::size_t matchEnd = static_cast<std::size_t>(matcher.end(0));
+    // A match can end before it starts when \K is used; never search backwards.
+    offset = matchEnd > matchStart ? matchEnd : matchStart + 1;
+  }
+}
+
+}  // namespace chromasyn

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+
+#include "config/SharedTypes.h"
+#include "theme/RgbColour.h"
+#include "theme/TokenStyle.h"
+
+namespace chromasyn {
+
+// A theme (".style" file): one style per token kind Standard to Symbol, one per keyword group,
+// the background and marked-line colours and the font size text. Owned by its generator; read
+// only once loaded.
+//
+// Loading parses every value over what the theme already holds, so loading a second file into the
+// same object keeps flags set by the first and groups already defined. Malformed values never fail
+// a load; they leave defaults.
+class Theme {
+ public:
+  Theme() = default;  // black everywhere, no groups, not loaded
+
+  // Reads the theme at `path`; false, leaving everything as it was, when it cannot be read.
+  bool load(const std::string& path);
+  bool isLoaded() const { return loaded_; }
+
+  const TokenStyle& defaultStyle() const { return styles_[Standard]; }
+  const TokenStyle& stringStyle() const { return styles_[String]; }
+  const TokenStyle& numberStyle() const { return styles_[Number]; }
+  const TokenStyle& lineCommentStyle() const { return styles_[LineComment]; }
+  const TokenStyle& blockCommentStyle() const { return styles_[BlockComment]; }
+  const TokenStyle& escapeStyle() const { return styles_[Escape]; }
+  const TokenStyle& directiveStyle() const { return styles_[Directive]; }
+  const TokenStyle& directiveStringStyle() const { return styles_[DirectiveString]; }
+  const TokenStyle& lineNumberStyle() const { return styles_[LineNumber]; }
+  const TokenStyle& symbolStyle() const { return styles_[Symbol]; }
+  // Style of a token kind Standard to Symbol, by its number; defaultStyle() for any other value.
+  const TokenStyle& style(int kind) const;
+
+  // Style of the keyword group `name` (lower case, as keyword class names are); defaultStyle()
+  // when the theme does not define the group.
+  const TokenStyle& keywordStyle(const std::string& name) const;
+  // Every group, ordered by name (byte-wise).
+  const std::map<std::string, TokenStyle>& keywordStyles() const { return keywordStyles_; }
+
+  // As written in the file; not interpreted here.
+  const std::string& fontSize() const { return fontSize_; }
+  const RgbColour& backgroundColour() const { return backgroundColour_; }
+  const RgbColour& markLineColour() const { return markLineColour_; }
+
+ private:
+  std::array<TokenStyle, kTokenStyleCount> styles_;  // indexed by TokenKind
+  std::map<std::string, TokenStyle> keywordStyles_;
+  RgbColour backgroundColour_;
+  RgbColour markLineColour_;
+  std::string fontSize_;
+  bool loaded_ = false;
+};
+
+}  // namespace chromasyn
