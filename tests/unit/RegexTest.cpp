@@ -1,0 +1,207 @@
+#include "language/Regex.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace chromasyn {
+namespace {
+
+// Every match of `pattern` through `text` as "start+length:group text" of the group `group`
+// (the last group when negative), joined by " ".
+std::string matches(const char* pattern, const std::string& text, int group = -1) {
+  auto regex = Regex::compile(pattern);
+  if (!regex) return "<no compile>";
+  Regex::Matcher matcher;
+  std::string out;
+  regex->forEachMatch(text, matcher, [&](const Regex::Matcher& m) {
+    int g = group < 0 ? m.groupCount() - 1 : group;
+    if (!out.empty()) out += ' ';
+    if (m.start(g) < 0) {
+      out += "-";
+      return;
+    }
+    out +=
+        std::to_string(m.start(g)) + "+" + std::to_string(m.end(g) - m.start(g)) + ":" + m.text(g);
+  });
+  return out;
+}
+
+TEST(Regex, CompileFailureIsANullResult) {
+  std::string error;
+  EXPECT_EQ(Regex::compile("(unclosed", &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Regex::compile("a{2,1}"), nullptr);
+  auto ok = Regex::compile("(a)(?:b)(c)?");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ(ok->groupCount(), 3);
+  EXPECT_EQ(ok->pattern(), "(a)(?:b)(c)?");
+}
+
+TEST(Regex, FullMatchCoversTheWholeText) {
+  struct Row {
+    const char* pattern;
+    const char* text;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"abc", "abc", true},
+      {"abc", "abcd", false},
+      {"abc", "xabc", false},
+      {"a|ab", "ab", true},  // alternatives are retried until the end is reached
+      {"^regex\\((.+?)(,\\s*(\\d+))?\\)$", "regex(a,b,2)", true},
+      {"^regex\\((.+?)(,\\s*(\\d+))?\\)$", "regex(#.*$) ", false},
+      {"\\w+\\s\\d", "ab_9 7", true},
+      {"", "", true},
+      {"A", "a", false},  // case-sensitive
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.pattern) + " / " + r.text);
+    EXPECT_EQ(Regex::compile(r.pattern)->fullMatch(r.text), r.expected);
+  }
+}
+
+TEST(Regex, FullMatchGroupsAndAbsentGroups) {
+  auto regex = Regex::compile("^regex\\((.+?)(,\\s*(\\d+))?\\)$");
+  Regex::Matcher m;
+  ASSERT_TRUE(regex->fullMatch("regex(a,b, 12)", m));
+  EXPECT_EQ(m.text(1), "a,b");
+  EXPECT_EQ(m.text(3), "12");
+  ASSERT_TRUE(regex->fullMatch("regex(#.*$)", m));
+  EXPECT_EQ(m.text(1), "#.*$");
+  EXPECT_EQ(m.start(3), -1);
+  EXPECT_EQ(m.end(3), -1);
+  EXPECT_EQ(m.text(3), "");
+  EXPECT_EQ(m.start(4), -1);  // no such group
+  EXPECT_EQ(m.start(-1), -1);
+  EXPECT_FALSE(regex->fullMatch("nope", m));
+  EXPECT_EQ(m.start(0), -1);  // nothing describes a failed match
+}
+
+TEST(Regex, RepeatedSearchThroughALine) {
+  struct Case {
+    const char* input;  // pattern
+    const char* expected;
+  };
+  const std::string line = "int a1 = 0x1F + 2.5e+3;";
+  const Case cases[] = {
+      {"[a-zA-Z_]\\w*", "0+3:int 4+2:a1 10+3:x1F 19+1:e"},
+      {"(?:0x|0X)[0-9a-fA-F]+|\\d*[\\.]?\\d+(?:[eE][\\-\\+]\\d+)?[lLuU]?",
+       "5+1:1 9+4:0x1F 16+6:2.5e+3"},
+      {"^\\w+", "0+3:int"},        // "^" only at the line start
+      {"(?<=\\+ )\\d", "16+1:2"},  // look-behind sees earlier text
+      {"z", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(matches(c.input, line), c.expected);
+  }
+}
+
+TEST(Regex, EmptyMatchesAdvanceByOneByte) {
+  EXPECT_EQ(matches("x*", "axxb"), "0+0: 1+2:xx 3+0: 4+0:");
+  EXPECT_EQ(matches("", "ab"), "0+0: 1+0: 2+0:");
+  EXPECT_EQ(matches("a*", ""), "0+0:");
+  EXPECT_EQ(matches("\\b", "ab cd"), "0+0: 2+0: 3+0: 5+0:");
+}
+
+TEST(Regex, GroupThatDidNotTakePartHasNegativeStart) {
+  EXPECT_EQ(matches("(a)|(b)", "ab", 2), "- 1+1:b");
+  EXPECT_EQ(matches("(a)|(b)", "ab", 1), "0+1:a -");
+  EXPECT_EQ(matches("(\\w)(\\d)?", "a1b"), "1+1:1 -");  // default: the last group
+}
+
+TEST(Regex, BytesAboveAsciiAndNulAreOrdinarySubjectBytes) {
+  std::string line("a\0\xff\xfe b\x80", 7);
+  EXPECT_EQ(matches("[\\x80-\\xff]+", line), "2+2:\xff\xfe 6+1:\x80");
+  EXPECT_EQ(matches("\\x00", line), std::string("1+1:") + '\0');
+  EXPECT_EQ(matches("\\w", "\xc3\xa4x"), "2+1:x");  // no UTF: \w is ASCII only
+}
+
+TEST(Regex, SearchFromAnOffset) {
+  auto regex = Regex::compile("\\d+");
+  Regex::Matcher m;
+  const std::string text = "12 34";
+  ASSERT_TRUE(regex->search(text, 1, m));
+  EXPECT_EQ(m.start(0), 1);
+  EXPECT_EQ(m.text(0), "2");
+  ASSERT_TRUE(regex->search(text, 3, m));
+  EXPECT_EQ(m.text(0), "34");
+  EXPECT_FALSE(regex->search(text, 5, m));
+  EXPECT_FALSE(regex->search(text, 99, m));
+  EXPECT_FALSE(m.limitHit());
+}
+
+TEST(Regex, OneMatcherServesPatternsWithMoreGroupsThanBefore) {
+  auto few = Regex::compile("(a)");
+  auto many = Regex::compile("(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)");
+  Regex::Matcher m;
+  ASSERT_TRUE(few->search("a", 0, m));
+  ASSERT_TRUE(many->search("xabcdefghijklmn", 0, m));
+  EXPECT_EQ(m.groupCount(), 15);
+  EXPECT_EQ(m.text(14), "n");
+  EXPECT_EQ(m.start(14), 14);
+  ASSERT_TRUE(few->search("ba", 0, m));
+  EXPECT_EQ(m.start(1), 1);
+  EXPECT_EQ(m.start(2), -1);  // left over from the bigger pattern, but not this one's group
+}
+
+// Regression: catastrophic backtracking must end at the limit, as "no match", not hang.
+TEST(Regex, CatastrophicPatternStopsAtTheLimit) {
+  auto regex = Regex::compile("(a+)+$");
+  ASSERT_NE(regex, nullptr);
+  Regex::Matcher m;
+  const std::string line = std::string(100000, 'a') + "b";
+  EXPECT_FALSE(regex->search(line, 0, m));
+  EXPECT_TRUE(m.limitHit());
+  int found = 0;
+  regex->forEachMatch(line, m, [&](const Regex::Matcher&) { ++found; });
+  EXPECT_EQ(found, 0);
+  // The same matcher is fine for the next search.
+  ASSERT_TRUE(regex->search("aaa", 0, m));
+  EXPECT_FALSE(m.limitHit());
+  EXPECT_EQ(m.text(1), "aaa");
+}
+
+// Regression: deep backtracking outgrowing the JIT stack falls back to the interpreter, which
+// either finds the match or stops at its heap limit; both end.
+TEST(Regex, DeepRecursionEndsWithAResult) {
+  auto regex = Regex::compile("((?:ab)|x)+c");
+  std::string line;
+  for (int i = 0; i < 20000; ++i) line += "ab";
+  line += "c";
+  Regex::Matcher m;
+  ASSERT_TRUE(regex->search(line, 0, m));  // 20000 frames fit in the heap limit
+  EXPECT_EQ(m.end(0), static_cast<std::ptrdiff_t>(line.size()));
+  line.clear();
+  for (int i = 0; i < 2000000; ++i) line += "ab";
+  line += "c";
+  if (regex->search(line, 0, m)) {
+    EXPECT_EQ(m.end(0), static_cast<std::ptrdiff_t>(line.size()));
+  } else {
+    EXPECT_TRUE(m.limitHit());
+  }
+}
+
+TEST(Regex, CompiledPatternIsSharedByThreadsWithTheirOwnMatchers) {
+  auto regex = Regex::compile("[a-z]+\\d");
+  std::string line;
+  for (int i = 0; i < 1000; ++i) line += "abc1 ";
+  std::vector<int> counts(4, 0);
+  std::vector<std::thread> threads;
+  for (int& count : counts) {
+    threads.emplace_back([&regex, &line, &count] {
+      Regex::Matcher m;
+      for (int round = 0; round < 20; ++round) {
+        regex->forEachMatch(line, m, [&](const Regex::Matcher&) { ++count; });
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int count : counts) EXPECT_EQ(count, 20000);
+}
+
+}  // namespace
+}  // namespace chromasyn
