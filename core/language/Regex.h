@@ -44,6 +44,8 @@ class Regex {
 
   // Whether the whole of `text` matches (anchored at both ends, like std::regex_match).
   bool fullMatch(const std::string& text, Matcher& matcher) const;
+  // The matcher refers to the subject after the call: no temporaries.
+  bool fullMatch(std::string&&, Matcher&) const = delete;
   // Same with a private matcher; convenient where speed does not matter.
   bool fullMatch(const std::string& text) const;
 
@@ -54,6 +56,7 @@ class Regex {
   bool search(const std::string& text, std::size_t offset, Matcher& matcher) const {
     return search(text.data(), text.size(), offset, matcher);
   }
+  bool search(std::string&&, std::size_t, Matcher&) const = delete;
 
   // Calls `onMatch(const Matcher&)` for each successive match through `text`, every search
   // continuing behind the previous match; an empty match moves the next search one byte further.

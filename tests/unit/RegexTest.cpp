@@ -66,17 +66,20 @@ TEST(Regex, FullMatchCoversTheWholeText) {
 TEST(Regex, FullMatchGroupsAndAbsentGroups) {
   auto regex = Regex::compile("^regex\\((.+?)(,\\s*(\\d+))?\\)$");
   Regex::Matcher m;
-  ASSERT_TRUE(regex->fullMatch("regex(a,b, 12)", m));
+  const std::string withGroup = "regex(a,b, 12)";
+  const std::string withoutGroup = "regex(#.*$)";
+  const std::string other = "nope";
+  ASSERT_TRUE(regex->fullMatch(withGroup, m));
   EXPECT_EQ(m.text(1), "a,b");
   EXPECT_EQ(m.text(3), "12");
-  ASSERT_TRUE(regex->fullMatch("regex(#.*$)", m));
+  ASSERT_TRUE(regex->fullMatch(withoutGroup, m));
   EXPECT_EQ(m.text(1), "#.*$");
   EXPECT_EQ(m.start(3), -1);
   EXPECT_EQ(m.end(3), -1);
   EXPECT_EQ(m.text(3), "");
   EXPECT_EQ(m.start(4), -1);  // no such group
   EXPECT_EQ(m.start(-1), -1);
-  EXPECT_FALSE(regex->fullMatch("nope", m));
+  EXPECT_FALSE(regex->fullMatch(other, m));
   EXPECT_EQ(m.start(0), -1);  // nothing describes a failed match
 }
 
@@ -138,12 +141,13 @@ TEST(Regex, OneMatcherServesPatternsWithMoreGroupsThanBefore) {
   auto few = Regex::compile("(a)");
   auto many = Regex::compile("(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)(m)(n)");
   Regex::Matcher m;
-  ASSERT_TRUE(few->search("a", 0, m));
-  ASSERT_TRUE(many->search("xabcdefghijklmn", 0, m));
+  const std::string a = "a", letters = "xabcdefghijklmn", ba = "ba";
+  ASSERT_TRUE(few->search(a, 0, m));
+  ASSERT_TRUE(many->search(letters, 0, m));
   EXPECT_EQ(m.groupCount(), 15);
   EXPECT_EQ(m.text(14), "n");
   EXPECT_EQ(m.start(14), 14);
-  ASSERT_TRUE(few->search("ba", 0, m));
+  ASSERT_TRUE(few->search(ba, 0, m));
   EXPECT_EQ(m.start(1), 1);
   EXPECT_EQ(m.start(2), -1);  // left over from the bigger pattern, but not this one's group
 }
@@ -160,7 +164,8 @@ TEST(Regex, CatastrophicPatternStopsAtTheLimit) {
   regex->forEachMatch(line, m, [&](const Regex::Matcher&) { ++found; });
   EXPECT_EQ(found, 0);
   // The same matcher is fine for the next search.
-  ASSERT_TRUE(regex->search("aaa", 0, m));
+  const std::string shortLine = "aaa";
+  ASSERT_TRUE(regex->search(shortLine, 0, m));
   EXPECT_FALSE(m.limitHit());
   EXPECT_EQ(m.text(1), "aaa");
 }
