@@ -88,8 +88,12 @@ bool Regex::run(const char* subject, std::size_t length, std::size_t offset, uns
   if (offset > length) return false;
   matcher.reserveGroups(groupCount_);
   PCRE2_SPTR bytes = reinterpret_cast<PCRE2_SPTR>(subject);
-  int rc =
-      pcre2_match(code_, bytes, length, offset, options, matcher.matchData_, matcher.matchContext_);
+  // The direct JIT entry skips pcre2_match's argument checks, which cost about as much as a
+  // short match; the arguments here are valid by construction.
+  int rc = jit_ && options == 0 ? pcre2_jit_match(code_, bytes, length, offset, options,
+                                                  matcher.matchData_, matcher.matchContext_)
+                                : pcre2_match(code_, bytes, length, offset, options,
+                                              matcher.matchData_, matcher.matchContext_);
   if (rc == PCRE2_ERROR_JIT_STACKLIMIT) {
     // Deep backtracking outgrew the JIT stack; the interpreter keeps its frames on the heap,
     // under the heap limit.
