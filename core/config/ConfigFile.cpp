@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <fstream>
 
+#include "config/FilePath.h"
 #include "config/TextUtils.h"
 
 namespace chromasyn {
 
 ConfigFile::ConfigFile(const std::string& path) {
   // Binary mode: line ends are handled below, identically on every platform.
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(filePath(path), std::ios::binary);
   if (!in) return;
   found_ = true;
   read(in);
