@@ -1,0 +1,125 @@
+#include "engine/LineWrapper.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace chromasyn {
+
+namespace {
+
+bool isBreakChar(char c) {
+  return c != '\0' && std::strchr(" \t[](){}-+<>.:,;", c) != nullptr;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// First position at or after `from` that holds a non-blank character, or npos.
+std::size_t firstNonBlank(const std::string& text, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (!isBlank(text[i])) return i;
+  }
+  return std::string::npos;
+}
+
+// Each tab moves the following text to the next multiple of `width`. Built in one pass, so a line
+// full of tabs costs linear time.
+std::string expandTabs(const std::string& line, int width) {
+  if (line.find('\t') == std::string::npos) return line;
+  std::string out;
+  out.reserve(line.size() + line.size() / 4);
+  for (char c : line) {
+    if (c == '\t') {
+      out.append(width - out.size() % width, ' ');
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void LineWrapper::setLine(const std::string& line) {
+  inputLine_ = (expandTabs_ && tabWidth_ > 0) ? expandTabs(line, tabWidth_) : line;
+  if (wrapLines_) {
+    indentPrefix_.clear();
+    index_ = 0;
+    indentWidth_ = -1;
+    hasMoreLines_ = true;
+    rebuildIndent_ = false;
+  }
+}
+
+std::string LineWrapper::nextLine() {
+  if (!wrapLines_) {
+    hasMoreLines_ = false;
+    return inputLine_;
+  }
+  ++pieceCount_;
+  // A maximum below 0 would return empty first pieces forever; 0 still advances one character
+  // per piece.
+  const int maxLength = std::max(maxLineLength_, 0);
+  const long lineLength = static_cast<long>(inputLine_.size());
+
+  if (index_ == 0 && lineLength > maxLength) {
+    // First piece of a long line: choose the continuation indentation.
+    if (smartIndent_) {
+      std::size_t anchor = inputLine_.find_first_of("{(=");
+      indentWidth_ = anchor == std::string::npos ? -1 : static_cast<int>(anchor);
+    }
+    if (indentWidth_ == -1 || indentWidth_ > maxLength) {
+      std::size_t p = firstNonBlank(inputLine_, 0);
+      indentWidth_ = p == std::string::npos ? -1 : static_cast<int>(p);
+    } else {
+      rebuildIndent_ = true;
+      std::size_t p = firstNonBlank(inputLine_, static_cast<std::size_t>(indentWidth_) + 1);
+      indentWidth_ = p == std::string::npos ? -1 : static_cast<int>(p);
+    }
+    if (indentWidth_ == -1) {
+      hasMoreLines_ = false;
+      return std::string();
+    }
+    index_ = static_cast<std::size_t>(indentWidth_);
+    if (indentWidth_ > maxLength) {
+      // The text follows in the next pieces, without indentation.
+      indentWidth_ = 0;
+      return std::string();
+    }
+    indentPrefix_ = inputLine_.substr(0, index_);
+  } else {
+    if (rebuildIndent_) indentPrefix_.assign(static_cast<std::size_t>(indentWidth_), ' ');
+    rebuildIndent_ = false;
+  }
+
+  const long width = static_cast<long>(maxLength) - indentWidth_;
+  const long index = static_cast<long>(index_);
+  if (lineLength - index < width) {
+    hasMoreLines_ = false;
+    if (index_ == 0) return inputLine_;
+    return indentPrefix_ + inputLine_.substr(index_);
+  }
+
+  wrappedLines_.insert(pieceCount_);
+  long breakPos = -1;
+  for (long i = std::min(width + index, lineLength - 1); i > index; --i) {
+    if (isBreakChar(inputLine_[static_cast<std::size_t>(i)])) {
+      breakPos = i;
+      break;
+    }
+  }
+  if (breakPos <= index) breakPos = width + index;
+  breakPos = std::min(breakPos, lineLength - 1);
+  std::string piece = indentPrefix_;
+  piece.append(inputLine_, index_, static_cast<std::size_t>(breakPos - index + 1));
+  std::size_t next = firstNonBlank(inputLine_, static_cast<std::size_t>(breakPos) + 1);
+  index_ = next == std::string::npos ? inputLine_.size() : next;
+  hasMoreLines_ = index_ < inputLine_.size();
+  return piece;
+}
+
+void LineWrapper::resetCounter() {
+  pieceCount_ = 0;
+  wrappedLines_.clear();
+}
+
+}  // namespace chromasyn
