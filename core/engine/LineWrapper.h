@@ -25,6 +25,9 @@ class LineWrapper {
   bool wasWrapped(int piece) const { return wrappedLines_.count(piece) != 0; }
   // Called at the start of every conversion.
   void resetCounter();
+  // Pieces handed out since resetCounter, i.e. the number of the latest piece (0 while wrapping
+  // is off).
+  int pieceCount() const { return pieceCount_; }
 
   void setMaxLineLength(int length) { maxLineLength_ = length; }
   void setWrapLines(bool on) { wrapLines_ = on; }

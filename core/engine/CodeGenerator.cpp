@@ -1,0 +1,124 @@
+#include "engine/CodeGenerator.h"
+
+#include "config/TextUtils.h"
+
+#if CHROMASYN_WITH_ASTYLE
+#include <astyle.h>
+#endif
+
+namespace chromasyn {
+
+CodeGenerator::CodeGenerator(OutputFormat format) : outputFormat_(format) {}
+
+CodeGenerator::~CodeGenerator() = default;
+
+void CodeGenerator::FormatterDeleter::operator()(astyle::ASFormatter* formatter) const {
+#if CHROMASYN_WITH_ASTYLE
+  delete formatter;
+#else
+  (void)formatter;  // never created without the library
+#endif
+}
+
+bool CodeGenerator::loadTheme(const std::string& path) {
+  themePath_ = path;
+  return theme_.load(path);
+}
+
+LoadResult CodeGenerator::loadLanguage(const std::string& path) {
+  if (!language_.needsReload(path)) return LoadResult::Unchanged;
+  if (!language_.load(path, true)) return LoadResult::Failed;
+  reformatAllowed_ = language_.allowsReformatting();
+  // Exactly the ten token-kind entries before the class entries, also when the theme is loaded
+  // later than the language: class k must sit at index 9 + k.
+  rebuildKeywordMarkup();
+  return LoadResult::Loaded;
+}
+
+bool CodeGenerator::initIndentationScheme(const std::string& path) {
+  (void)path;
+  return false;
+}
+
+void CodeGenerator::setTokenMarkup(int kind, const std::string& open, const std::string& close) {
+  if (kind < 0 || kind >= kTokenStyleCount) return;
+  if (openTags_.size() < kTokenStyleCount) openTags_.resize(kTokenStyleCount);
+  if (closeTags_.size() < kTokenStyleCount) closeTags_.resize(kTokenStyleCount);
+  openTags_[static_cast<std::size_t>(kind)] = open;
+  closeTags_[static_cast<std::size_t>(kind)] = close;
+}
+
+void CodeGenerator::rebuildKeywordMarkup() {
+  openTags_.resize(kTokenStyleCount);
+  closeTags_.resize(kTokenStyleCount);
+  const int classes = static_cast<int>(language_.keywordClassNames().size());
+  for (int i = 0; i < classes; ++i) {
+    openTags_.push_back(openTagFor(i));
+    closeTags_.push_back(closeTagFor(i));
+  }
+}
+
+void CodeGenerator::setTitle(const std::string& text) {
+  if (!text.empty()) title_ = text;
+}
+
+void CodeGenerator::setPrintLineNumbers(bool on, int start) {
+  lineNumbers_ = on;
+  lineNumberOffset_ = start - 1;
+}
+
+void CodeGenerator::setPreformatting(WrapMode mode, int lineLength, int tabWidth) {
+  if (mode == None && tabWidth < 1) return;
+  wrapper_.setWrapLines(mode != None);
+  wrapper_.setSmartIndent(mode == Smart);
+  wrapper_.setMaxLineLength(lineLength);
+  wrapper_.setExpandTabs(tabWidth > 0);
+  wrapper_.setTabWidth(tabWidth);
+}
+
+void CodeGenerator::setFormatOptions(bool attachAnchors, bool orderedList, bool inlineCss,
+                                     bool enclosePreTag, bool quoteAsDq, bool shorthandOff,
+                                     const std::string& pageSize, const std::string& anchorPrefix,
+                                     const std::string& cssClassName) {
+  FormatOptions options;
+  options.attachAnchors = attachAnchors;
+  options.orderedList = orderedList;
+  options.inlineCss = inlineCss;
+  options.enclosePreTag = enclosePreTag;
+  options.quoteAsDq = quoteAsDq;
+  options.shorthandOff = shorthandOff;
+  options.pageSize = pageSize;
+  options.anchorPrefix = anchorPrefix;
+  options.cssClassName = cssClassName;
+  applyFormatOptions(options);
+}
+
+void CodeGenerator::applyFormatOptions(const FormatOptions&) {}
+
+void CodeGenerator::applyAnchorPrefix(const std::string&) {}
+
+std::string CodeGenerator::fontFace() const {
+  if (!fontFace_.empty()) return fontFace_;
+  if (outputFormat_ == Tex) return "tt";
+  if (outputFormat_ == Latex) return "ttfamily";
+  return "Courier New";
+}
+
+std::string CodeGenerator::fontSize() const {
+  if (fontSize_.empty() && outputFormat_ != Latex && outputFormat_ != Tex) {
+    return theme_.fontSize();
+  }
+  return fontSize_;
+}
+
+bool CodeGenerator::encodingDefined() const { return changeCase(encoding_, Lower) != "none"; }
+
+std::string CodeGenerator::newLineText() { return newLine_; }
+
+std::string CodeGenerator::styleDefinitionText() { return std::string(); }
+
+bool CodeGenerator::writeIndexFile(const std::vector<std::string>&, const std::string&) {
+  return true;
+}
+
+}  // namespace chromasyn

@@ -1,0 +1,328 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/SharedTypes.h"
+#include "engine/LineWrapper.h"
+#include "engine/PatternMatches.h"
+#include "language/LanguageRules.h"
+#include "theme/Theme.h"
+
+namespace astyle {
+class ASFormatter;
+}
+
+namespace chromasyn {
+
+// Abstract base of every output generator. One object holds what a conversion needs: the theme,
+// the language definition, the settings, the markup tables per style id, and the working state
+// of the tokenizer. It carries the token state machine, the held-back output (`pending_`) and the
+// output primitives; a format overrides the virtual operations below and nothing else.
+//
+// Calling order: createGenerator; loadTheme once; settings; loadLanguage (after the theme, since
+// it appends the keyword-class markup behind the ten token-kind entries); then any number of
+// conversion entries. Settings survive from one conversion to the next.
+//
+// A generator is used by one thread at a time. Generators on different threads share nothing
+// mutable (compiled patterns are read-only; every generator has its own matcher scratch).
+class CodeGenerator {
+ public:
+  virtual ~CodeGenerator();
+  CodeGenerator(const CodeGenerator&) = delete;
+  CodeGenerator& operator=(const CodeGenerator&) = delete;
+
+  // ---- Loading ----
+
+  // Stores `path` as themePath() and loads the theme; false when it cannot be read. Formats that
+  // build their token-kind markup from the theme override this and build it even on failure.
+  virtual bool loadTheme(const std::string& path);
+  bool themeLoaded() const { return theme_.isLoaded(); }
+  // Unchanged when `path` is the language already loaded; Failed (markup unchanged) when it cannot
+  // be read; otherwise Loaded, with one markup entry per keyword class behind the first ten.
+  LoadResult loadLanguage(const std::string& path);
+  // Creates the re-indenter from an indentation-scheme file. True when a scheme is in force.
+  bool initIndentationScheme(const std::string& path);
+
+  // ---- Conversions ----
+  // Empty paths mean standard input and output. Output files are written to a temporary file
+  // beside the target and renamed over it at the end, so a failed conversion never leaves a
+  // truncated document: when the output cannot be created nothing is created, and a write error
+  // (a full disk) gives OutputError with the previous file, if any, untouched.
+
+  ConversionResult generateFile(const std::string& inPath, const std::string& outPath);
+  // Reads `text` unchanged (no binary check, no re-indentation).
+  ConversionResult generateFileFromString(const std::string& text, const std::string& outPath);
+  // The document, or the empty text when no theme is loaded.
+  std::string generateString(const std::string& text);
+  // The document; the empty text when no theme is loaded or the file cannot be read; the text
+  // "ERROR: detected binary input" when the input check is on and finds a binary signature.
+  std::string generateStringFromFile(const std::string& inPath);
+
+  // Writes an index document that links the converted files. The base writes nothing and
+  // returns true.
+  virtual bool writeIndexFile(const std::vector<std::string>& fileNames,
+                              const std::string& outPath);
+  // Writes the style definitions to a file of their own (standard output for an empty path).
+  // True, writing nothing, when the document embeds its styles or the language is not coloured;
+  // false when the file cannot be created or written.
+  bool writeStyleFile(const std::string& path);
+  // The content of the user style file (styleInputPath) as a block for the style definitions;
+  // empty when no file is set, an error comment naming the path when it cannot be read.
+  std::string includedStyleText() const;
+
+  // ---- Settings (each only stores; the next conversion reads them) ----
+
+  void setIncludeStyle(bool on) { includeStyle_ = on; }
+  // Ignored when `text` is empty.
+  void setTitle(const std::string& text);
+  void setEncoding(const std::string& text) { encoding_ = text; }
+  void setFontFace(const std::string& text) { fontFace_ = text; }
+  void setFontSize(const std::string& text) { fontSize_ = text; }
+  void setFragment(bool on) { fragment_ = on; }
+  // `start` is the number printed for the first line.
+  void setPrintLineNumbers(bool on, int start = 1);
+  void setLineNumberWidth(int width) { lineNumberWidth_ = width; }
+  void setLineNumberZeroes(bool on) { lineNumberZeroes_ = on; }
+  // At most `lines` lines are converted; -1 means no limit.
+  void setMaxLines(int lines) { maxLines_ = lines; }
+  void setValidateInput(bool on) { validateInput_ = on; }
+  void setKeywordCase(KeywordCase keywordCase) { keywordCase_ = keywordCase; }
+  void setStyleInputPath(const std::string& path) { styleInputPath_ = path; }
+  void setStyleOutputPath(const std::string& path) { styleOutputPath_ = path; }
+  // Line numbers count input lines from 1 (pieces of wrapped lines included).
+  void addMarkedLine(int line, const std::string& title) { markedLines_[line] = title; }
+  // Nothing changes when `mode` is None and `tabWidth` is below 1. Otherwise wrapping follows
+  // `mode`, lines are split beyond `lineLength` and tabs expand when `tabWidth` is above 0.
+  void setPreformatting(WrapMode mode, int lineLength, int tabWidth);
+  // Options of single formats, dispatched to the format they belong to; the others ignore them.
+  // HTML and XHTML: attachAnchors, orderedList, inlineCss, enclosePreTag, anchorPrefix,
+  // cssClassName. LaTeX: quoteAsDq, shorthandOff. RTF: pageSize.
+  void setFormatOptions(bool attachAnchors, bool orderedList, bool inlineCss, bool enclosePreTag,
+                        bool quoteAsDq, bool shorthandOff, const std::string& pageSize,
+                        const std::string& anchorPrefix, const std::string& cssClassName);
+  // HTML and XHTML only.
+  void setAnchorPrefix(const std::string& prefix) { applyAnchorPrefix(prefix); }
+
+  // ---- Getters ----
+
+  // The font setting, or the format's default: "tt" for TeX, "ttfamily" for LaTeX, else
+  // "Courier New".
+  std::string fontFace() const;
+  // The font-size setting; when it is empty, the theme's font size, except for TeX and LaTeX.
+  std::string fontSize() const;
+  // Whether an encoding other than "none" (in any letter case) is set.
+  bool encodingDefined() const;
+  const std::string& encoding() const { return encoding_; }
+  const std::string& themePath() const { return themePath_; }
+  const std::string& title() const { return title_; }
+  const std::string& styleInputPath() const { return styleInputPath_; }
+  const std::string& styleOutputPath() const { return styleOutputPath_; }
+  int lineNumberWidth() const { return lineNumberWidth_; }
+  bool lineNumbersEnabled() const { return lineNumbers_; }
+  bool lineNumberZeroesEnabled() const { return lineNumberZeroes_; }
+  bool isFragment() const { return fragment_; }
+  bool includesStyle() const { return includeStyle_; }
+  int lineNumber() const { return lineNumber_; }
+  OutputFormat outputFormat() const { return outputFormat_; }
+  const Theme& loadedTheme() const { return theme_; }
+  const LanguageRules& languageRules() const { return language_; }
+  const LineWrapper& lineWrapper() const { return wrapper_; }
+  // Markup per style id: 0 to 9 token kinds, then one entry per keyword class.
+  const std::vector<std::string>& openTags() const { return openTags_; }
+  const std::vector<std::string>& closeTags() const { return closeTags_; }
+
+ protected:
+  // Sets the defaults; the format's constructor then sets its format strings.
+  explicit CodeGenerator(OutputFormat format);
+
+  // ---- What a format defines ----
+
+  // Output for one byte of token text.
+  virtual std::string escapeChar(unsigned char c) = 0;
+  // Text that ends an output line; the base returns newLine_.
+  virtual std::string newLineText();
+  // The style definitions (style sheet) of the format; the base returns the empty text.
+  virtual std::string styleDefinitionText();
+  // Appends the end of the previous line (when `insertNewLine`) and the prefix of the current
+  // line to pending_; lineNumber_ and line_ already describe the new line.
+  virtual void writeLineNumber(bool insertNewLine);
+  virtual std::string footerText() = 0;
+  // Writes the body; every format runs processRootState() here.
+  virtual void writeBody() = 0;
+  virtual std::string headerText() = 0;
+  // Markup of keyword class `keywordClassIndex` (0-based position in keywordClassNames()).
+  virtual std::string openTagFor(int keywordClassIndex) = 0;
+  virtual std::string closeTagFor(int keywordClassIndex) = 0;
+
+  // The options of setFormatOptions, handed to the format that uses them.
+  struct FormatOptions {
+    bool attachAnchors = false;
+    bool orderedList = false;
+    bool inlineCss = false;
+    bool enclosePreTag = false;
+    bool quoteAsDq = false;
+    bool shorthandOff = false;
+    std::string pageSize;
+    std::string anchorPrefix;
+    std::string cssClassName;
+  };
+  virtual void applyFormatOptions(const FormatOptions& options);
+  virtual void applyAnchorPrefix(const std::string& prefix);
+
+  // Sets entry `kind` (Standard to Symbol) of both markup tables, growing them to the ten
+  // token-kind entries first; the keyword-class entries behind them stay.
+  void setTokenMarkup(int kind, const std::string& open, const std::string& close);
+  // Rebuilds the keyword-class entries (index 10 on) from openTagFor/closeTagFor for the loaded
+  // language; for formats whose class markup depends on settings changed after loading.
+  void rebuildKeywordMarkup();
+
+  // ---- Output primitives ----
+  // Everything a format writes goes through write(): output is collected in a buffer and passed
+  // to the stream in large blocks. Never write to a stream directly.
+
+  void write(std::string_view text);
+  void write(char c);
+  // escapeChar() of every byte of `text`, in order.
+  void writeEscaped(std::string_view text);
+  std::string escaped(std::string_view text);
+  // The next write() that starts with a line feed writes a second line feed before it; any other
+  // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
+  void repeatLeadingLineFeed() { repeatLeadingLineFeed_ = true; }
+
+  // Markup of style id `kind`; openTag does not flush pending_, closeTag flushes it after the
+  // closing markup, so whitespace after a run's last token lands behind the run.
+  void openTag(int kind);
+  void closeTag(int kind);
+  // Entry `styleId` of the markup tables; the empty text for an id the tables do not have.
+  const std::string& openTagAt(int styleId) const;
+  const std::string& closeTagAt(int styleId) const;
+  void openKeywordTag(int keywordClass);
+  void closeKeywordTag(int keywordClass);
+  void flushPending();
+  // Writes token_ in `keywordCase`, escaped, and empties it; flushes pending_ first when asked.
+  void writeToken(bool flushFirst, KeywordCase keywordCase);
+  // One whitespace token: held back in pending_, or written masked (maskWhitespace_).
+  void writeWhitespace();
+  // lineNumberOffset_ + lineNumber_, right-aligned in lineNumberWidth_ characters, padded with
+  // "0" when lineNumberZeroes_ is set and with spaces otherwise; wider numbers are written whole.
+  std::string formattedLineNumber() const;
+
+  // Runs the whole body; called by writeBody().
+  void processRootState();
+
+  // ---- Markup tables and format strings (set by the formats) ----
+
+  std::vector<std::string> openTags_;   // opening markup per style id
+  std::vector<std::string> closeTags_;  // closing markup per style id
+  Theme theme_;
+  LanguageRules language_;
+  std::string newLine_;            // ends an output line
+  std::string spacer_;             // one masked space, and the text after a line number
+  std::string whitespaceBegin_;    // before a run of masked whitespace
+  std::string whitespaceEnd_;      // after a run of masked whitespace
+  std::string styleCommentOpen_;   // comment opener of the style-definition language
+  std::string styleCommentClose_;  // comment closer (may be empty)
+  bool maskWhitespace_ = false;    // whitespace runs are written as spacer_ repeats
+  bool closeStyleAroundWhitespace_ = false;  // the open style is closed around a masked run
+
+  // ---- Settings ----
+
+  std::string encoding_ = "none";
+  std::string title_ = "Source file";
+  std::string fontFace_;
+  std::string fontSize_;
+  std::string themePath_;
+  std::string styleInputPath_;
+  std::string styleOutputPath_;
+  std::map<int, std::string> markedLines_;  // line number -> title text
+  bool fragment_ = false;          // body only, without header and footer
+  bool lineNumbers_ = false;
+  bool lineNumberZeroes_ = false;
+  bool includeStyle_ = false;      // the document carries its style definitions
+  bool validateInput_ = false;     // refuse input files with binary signatures
+  int lineNumberOffset_ = 0;       // added to lineNumber_ when a number is printed
+  int lineNumberWidth_ = 5;
+  int maxLines_ = -1;
+  KeywordCase keywordCase_ = Unchanged;  // applied to keywords of case-insensitive languages
+  const OutputFormat outputFormat_;
+
+  // ---- Per-conversion state ----
+
+  std::string inputFileName_;   // empty for text input and standard input
+  std::string outputFileName_;  // empty for string output and standard output
+  std::string line_;            // current line: tabs expanded, wrapped, right-trimmed
+  int lineNumber_ = 0;          // lines read so far; the current line's number
+  int linePos_ = 0;             // characters of line_ handed out; the last one's 1-based column
+  int currentKind_ = NoKind;    // style id of the open markup
+  int currentKeywordClass_ = 0;
+  std::string pending_;         // held back until the next token or closing tag
+  std::string token_;           // the current token, until it is written
+
+  // ---- Re-indentation ----
+
+  struct FormatterDeleter {
+    void operator()(astyle::ASFormatter* formatter) const;
+  };
+  std::unique_ptr<astyle::ASFormatter, FormatterDeleter> formatter_;  // created by initIndentationScheme
+  bool formatterActive_ = false;  // a scheme has been configured
+  bool reformatAllowed_ = false;  // the loaded language allows re-indentation
+  LineWrapper wrapper_;
+
+ private:
+  struct Delimiter {
+    std::string text;
+    int kind;
+  };
+
+  // Conversion frame.
+  void resetConversionState();
+  // Header, body and footer into `out`; the buffer is flushed and the stream flushed at the end.
+  void writeDocument(std::istream& in, std::ostream& out);
+  void flushBuffer();
+  void buildDelimiterIndex();
+
+  // Input.
+  int getInputChar();
+  bool readLine(std::string& line);
+  void matchPatterns();
+  bool isTextInput();
+  bool lineEndedBySplit() const { return previousLineSplit_; }
+
+  // Token state machine; every state returns true when the input has ended.
+  TokenKind readToken();
+  bool processStringState(int enclosingKind);
+  bool processNumberState();
+  bool processSymbolState();
+  bool processEscapeState();
+  bool processSimpleRun(int kind);
+  bool processLineCommentState();
+  bool processBlockCommentState();
+  bool processDirectiveState();
+  bool processKeywordState(int myKind);
+  void writeUncolouredBody();
+
+  bool processCommentDirective();
+  std::string directiveVariable(const std::string& name) const;
+
+  std::istream* input_ = nullptr;   // only during a conversion
+  std::ostream* output_ = nullptr;  // only during a conversion
+  std::string outBuffer_;           // output not yet passed to output_
+  bool writeFailed_ = false;        // output_ reported an error
+  bool repeatLeadingLineFeed_ = false;
+  PatternMatches regexMatches_;     // pattern matches of line_
+  char lastLineChar_ = '\0';        // last character of the latest non-empty line
+  bool previousLineSplit_ = false;  // the line that just ended was cut by the wrapper
+  std::vector<std::vector<Delimiter>> delimitersByFirstByte_;  // symbolString, indexed by byte
+  std::string delimiterIndexSource_;  // the symbolString that delimitersByFirstByte_ describes
+};
+
+// A new generator for `format`, owned by the caller; null for a number outside OutputFormat.
+std::unique_ptr<CodeGenerator> createGenerator(int format);
+
+}  // namespace chromasyn

@@ -1,0 +1,99 @@
+// Input lines and pattern pre-matching of CodeGenerator.
+#include <cstring>
+#include <istream>
+
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn {
+
+namespace {
+
+struct Signature {
+  const char* bytes;
+  std::size_t length;
+};
+
+// Start of a file that marks it as binary; the first, the UTF-8 byte-order mark, is skipped
+// instead.
+const Signature kSignatures[] = {
+    {"\xEF\xBB\xBF", 3}, {"GIF8", 4},      {"\x89PNG", 4},        {"\xFF\xD8\xFF", 3},
+    {"BM", 2},           {"%PDF", 4},      {"\xCA\xFE\xBA\xBE", 4}, {"Rar!", 4},
+    {"PK\x03\x04", 4},   {"**ACE**", 7},   {"\x1F\x8B", 2},       {"BZ", 2},
+};
+
+}  // namespace
+
+int CodeGenerator::getInputChar() {
+  if (linePos_ < static_cast<int>(line_.size())) {
+    return static_cast<unsigned char>(line_[static_cast<std::size_t>(linePos_++)]);
+  }
+  // Whether the line that ends now was cut by the wrapper. Asked by piece number rather than by
+  // lineNumber_ - 1, because a comment directive takes a line out of the numbering while the
+  // wrapper still counts it.
+  previousLineSplit_ = wrapper_.isActive() && wrapper_.wasWrapped(wrapper_.pieceCount());
+  bool end = false;
+  if (wrapper_.isActive()) {
+    if (!wrapper_.hasMoreLines()) {
+      std::string raw;
+      end = readLine(raw);
+      wrapper_.setLine(raw);
+    }
+    line_ = wrapper_.nextLine();
+  } else {
+    end = readLine(line_);
+  }
+  linePos_ = 0;
+  ++lineNumber_;
+  line_.erase(line_.find_last_not_of(" \t\r") + 1);  // right-trim (npos + 1 empties the line)
+  matchPatterns();
+  return end ? 0 : '\n';
+}
+
+bool CodeGenerator::readLine(std::string& line) {
+  if (linePos_ > 0 && static_cast<std::size_t>(linePos_) <= line_.size()) {
+    lastLineChar_ = line_[static_cast<std::size_t>(linePos_ - 1)];
+  }
+  // "At most maxLines_ lines": also when pieces of wrapped lines have carried the count past it.
+  if (maxLines_ >= 0 && lineNumber_ >= maxLines_) {
+    line.clear();
+    return true;
+  }
+  // The single place input lines come from.
+  if (!input_ || !std::getline(*input_, line)) {
+    line.clear();
+    return true;
+  }
+  return false;
+}
+
+void CodeGenerator::matchPatterns() {
+  // A byte 0 ends the input where the tokenizer reaches it, so no match may run across it.
+  const void* zero = std::memchr(line_.data(), '\0', line_.size());
+  const std::size_t length =
+      zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data())
+           : line_.size();
+  regexMatches_.reset(&language_.regexRules(), line_.data(), length);
+}
+
+bool CodeGenerator::isTextInput() {
+  if (!input_) return false;
+  if (input_->tellg() == std::streampos(-1)) {
+    input_->clear();
+    return true;
+  }
+  char head[8] = {};
+  input_->read(head, sizeof head);
+  const Signature* found = nullptr;
+  for (const Signature& signature : kSignatures) {
+    if (std::memcmp(head, signature.bytes, signature.length) == 0) {
+      found = &signature;
+      break;
+    }
+  }
+  const bool byteOrderMark = found == &kSignatures[0];
+  input_->clear();
+  input_->seekg(byteOrderMark ? 3 : 0);
+  return !found || byteOrderMark;
+}
+
+}  // namespace chromasyn

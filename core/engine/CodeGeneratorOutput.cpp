@@ -1,0 +1,280 @@
+// Conversion entries, the document frame and the output primitives of CodeGenerator.
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "config/TextUtils.h"
+#include "engine/CodeGenerator.h"
+#include "engine/OutputFile.h"
+
+namespace chromasyn {
+
+namespace {
+
+// Output is handed to the stream in blocks of about this size.
+constexpr std::size_t kOutputBlock = 1 << 16;
+
+const char kBinaryInputMessage[] = "ERROR: detected binary input";
+
+const std::string& tableEntry(const std::vector<std::string>& table, int index) {
+  static const std::string kNone;
+  return index >= 0 && static_cast<std::size_t>(index) < table.size()
+             ? table[static_cast<std::size_t>(index)]
+             : kNone;
+}
+
+bool isWhitespaceByte(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+// ---- Conversion entries ----
+
+void CodeGenerator::resetConversionState() {
+  linePos_ = 0;
+  lineNumber_ = 0;
+  line_.clear();
+  wrapper_.resetCounter();
+  inputFileName_.clear();
+  outputFileName_.clear();
+  token_.clear();
+  pending_.clear();
+  currentKind_ = NoKind;
+  currentKeywordClass_ = 0;
+  lastLineChar_ = '\0';
+  previousLineSplit_ = false;
+  outBuffer_.clear();
+  writeFailed_ = false;
+  repeatLeadingLineFeed_ = false;
+  buildDelimiterIndex();
+  regexMatches_.reset(nullptr, nullptr, 0);
+}
+
+void CodeGenerator::writeDocument(std::istream& in, std::ostream& out) {
+  input_ = &in;
+  output_ = &out;
+  // Re-indentation hooks in here: a formatter, when configured, gets its line source over
+  // input_ before the body is read.
+  if (!fragment_) write(headerText());
+  writeBody();
+  if (!fragment_) write(footerText());
+  flushBuffer();
+  out.flush();
+  if (out.fail()) writeFailed_ = true;
+  input_ = nullptr;
+  output_ = nullptr;
+}
+
+ConversionResult CodeGenerator::generateFile(const std::string& inPath,
+                                             const std::string& outPath) {
+  if (!themeLoaded()) return NoTheme;
+  resetConversionState();
+  inputFileName_ = inPath;
+  outputFileName_ = outPath;
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (!inPath.empty()) {
+    file.open(inPath);
+    in = &file;
+  }
+  if (!*in) return InputError;
+  if (validateInput_) {
+    input_ = in;
+    const bool text = isTextInput();
+    input_ = nullptr;
+    if (!text) return InputError;
+  }
+
+  if (outPath.empty()) {
+    writeDocument(*in, std::cout);
+    return writeFailed_ ? OutputError : Ok;
+  }
+  OutputFile out;
+  if (!out.open(outPath)) return OutputError;
+  writeDocument(*in, out.stream());
+  if (writeFailed_ || !out.commit()) return OutputError;
+  return Ok;
+}
+
+ConversionResult CodeGenerator::generateFileFromString(const std::string& text,
+                                                       const std::string& outPath) {
+  if (!themeLoaded()) return NoTheme;
+  resetConversionState();
+  std::istringstream in(text);
+  if (outPath.empty()) {
+    writeDocument(in, std::cout);
+    return writeFailed_ ? OutputError : Ok;
+  }
+  OutputFile out;
+  if (!out.open(outPath)) return OutputError;
+  writeDocument(in, out.stream());
+  if (writeFailed_ || !out.commit()) return OutputError;
+  return Ok;
+}
+
+std::string CodeGenerator::generateString(const std::string& text) {
+  if (!themeLoaded()) return std::string();
+  resetConversionState();
+  std::istringstream in(text);
+  std::ostringstream out;
+  writeDocument(in, out);
+  return out.str();
+}
+
+std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
+  if (!themeLoaded()) return std::string();
+  resetConversionState();
+  inputFileName_ = inPath;
+  std::ifstream in(inPath);
+  if (!in) return std::string();
+  if (validateInput_) {
+    input_ = &in;
+    const bool text = isTextInput();
+    input_ = nullptr;
+    if (!text) return kBinaryInputMessage;
+  }
+  std::ostringstream out;
+  writeDocument(in, out);
+  return out.str();
+}
+
+// ---- Output primitives ----
+
+const std::string& CodeGenerator::openTagAt(int styleId) const {
+  return tableEntry(openTags_, styleId);
+}
+
+const std::string& CodeGenerator::closeTagAt(int styleId) const {
+  return tableEntry(closeTags_, styleId);
+}
+
+void CodeGenerator::flushBuffer() {
+  if (outBuffer_.empty()) return;
+  if (output_) {
+    output_->write(outBuffer_.data(), static_cast<std::streamsize>(outBuffer_.size()));
+    if (output_->fail()) writeFailed_ = true;
+  }
+  outBuffer_.clear();
+}
+
+void CodeGenerator::write(std::string_view text) {
+  if (text.empty()) return;
+  if (repeatLeadingLineFeed_) {
+    if (text.front() == '\n') outBuffer_.push_back('\n');
+    repeatLeadingLineFeed_ = false;
+  }
+  outBuffer_.append(text.data(), text.size());
+  if (outBuffer_.size() >= kOutputBlock) flushBuffer();
+}
+
+void CodeGenerator::write(char c) { write(std::string_view(&c, 1)); }
+
+std::string CodeGenerator::escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
+  return out;
+}
+
+void CodeGenerator::writeEscaped(std::string_view text) {
+  // Long tokens are escaped in slices, so that the buffer stays near its block size.
+  constexpr std::size_t kSlice = kOutputBlock;
+  for (std::size_t pos = 0; pos < text.size(); pos += kSlice) {
+    write(escaped(text.substr(pos, kSlice)));
+  }
+}
+
+void CodeGenerator::openTag(int kind) {
+  write(tableEntry(openTags_, kind));
+  currentKind_ = kind;
+}
+
+void CodeGenerator::closeTag(int kind) {
+  write(tableEntry(closeTags_, kind));
+  flushPending();
+  currentKind_ = NoKind;
+}
+
+void CodeGenerator::openKeywordTag(int keywordClass) {
+  write(tableEntry(openTags_, styleIndex(Keyword, keywordClass)));
+  currentKind_ = Keyword;
+}
+
+void CodeGenerator::closeKeywordTag(int keywordClass) {
+  write(tableEntry(closeTags_, styleIndex(Keyword, keywordClass)));
+  flushPending();
+  currentKind_ = NoKind;
+}
+
+void CodeGenerator::flushPending() {
+  write(pending_);
+  pending_.clear();
+}
+
+void CodeGenerator::writeToken(bool flushFirst, KeywordCase keywordCase) {
+  if (flushFirst) flushPending();
+  if (token_.empty()) return;
+  if (keywordCase == Unchanged) {
+    writeEscaped(token_);
+  } else {
+    writeEscaped(changeCase(token_, keywordCase));
+  }
+  token_.clear();
+}
+
+void CodeGenerator::writeWhitespace() {
+  if (!maskWhitespace_) {
+    pending_ += token_;
+    token_.clear();
+    return;
+  }
+  flushPending();
+  --linePos_;
+  int count = 0;
+  while (linePos_ < static_cast<int>(line_.size()) &&
+         isWhitespaceByte(line_[static_cast<std::size_t>(linePos_)])) {
+    ++linePos_;
+    ++count;
+  }
+  if (count < 1) count = 1;  // the token itself, should the line not show it
+  if (count == 1) {
+    write(spacer_);
+  } else {
+    const int style = styleIndex(currentKind_, currentKeywordClass_);
+    const bool reopen = closeStyleAroundWhitespace_ && style != NoKind;
+    if (reopen) write(tableEntry(closeTags_, style));
+    write(whitespaceBegin_);
+    for (int i = 0; i < count; ++i) write(spacer_);
+    write(whitespaceEnd_);
+    if (reopen) write(tableEntry(openTags_, style));
+  }
+  token_.clear();
+}
+
+std::string CodeGenerator::formattedLineNumber() const {
+  // A field wider than this is no longer a line-number column; capping it keeps an absurd
+  // setting from allocating gigabytes per line.
+  constexpr int kMaxWidth = 256;
+  const long long n = static_cast<long long>(lineNumberOffset_) + lineNumber_;
+  const std::string sign = n < 0 ? "-" : "";
+  const std::string digits = std::to_string(n < 0 ? -n : n);
+  const std::size_t width = static_cast<std::size_t>(std::clamp(lineNumberWidth_, 0, kMaxWidth));
+  const std::size_t length = sign.size() + digits.size();
+  if (length >= width) return sign + digits;
+  if (lineNumberZeroes_) return sign + std::string(width - length, '0') + digits;
+  return std::string(width - length, ' ') + sign + digits;
+}
+
+void CodeGenerator::writeLineNumber(bool insertNewLine) {
+  if (insertNewLine) pending_ += newLineText();
+  if (!lineNumbers_) return;
+  pending_ += tableEntry(openTags_, LineNumber);
+  pending_ += escaped(formattedLineNumber());
+  pending_ += spacer_;
+  pending_ += tableEntry(closeTags_, LineNumber);
+}
+
+}  // namespace chromasyn

@@ -1,0 +1,439 @@
+// The tokenizer and the token state machine of CodeGenerator.
+//
+// Every state procedure follows one loop: write the current token (flushing pending_ first unless
+// the previous token was whitespace), read the next one, react to its kind. A state that reads a
+// token which does not belong to it leaves it in token_ and returns ("lookahead"); readToken
+// then reads it again from the same column. Whitespace is held back in pending_, so that it lands
+// inside a run between two of its tokens and behind the run after its last one. A line break
+// inside a run that spans lines is put into pending_ between the run's closing and reopening
+// markup; the write of the (empty) token at the loop head then flushes it before the next token
+// is read, even when that token opens a nested run at once.
+#include <cctype>
+#include <cstdlib>
+#include <istream>
+
+#include "config/TextUtils.h"
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn {
+
+namespace {
+
+bool isWhitespaceByte(int c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isKindNumber(const std::string& item) {
+  if (item.empty()) return false;
+  for (char c : item) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Indexes the language's delimiter table by first byte, keeping table order within each byte, so
+// that a character costs a scan of the delimiters that can start with it only. Items of digits
+// only are the kind numbers that close each group.
+void CodeGenerator::buildDelimiterIndex() {
+  const std::string& table = language_.symbolString();
+  if (!delimitersByFirstByte_.empty() && table == delimiterIndexSource_) return;
+  delimiterIndexSource_ = table;
+  delimitersByFirstByte_.assign(256, {});
+  std::size_t pos = 0;
+  while (pos < table.size()) {
+    if (table[pos] == ' ') {
+      ++pos;
+      continue;
+    }
+    std::size_t end = table.find(' ', pos);
+    if (end == std::string::npos) end = table.size();
+    std::string item = table.substr(pos, end - pos);
+    if (!isKindNumber(item)) {
+      // The kind is the first run of digits after the word's first character, read up to the
+      // next space: normally the number that closes the word's group.
+      int kind = NoKind;
+      std::size_t digit = table.find_first_of("0123456789", pos + 1);
+      if (digit != std::string::npos) {
+        std::size_t space = table.find(' ', digit);
+        kind = std::atoi(table.substr(digit, space == std::string::npos ? std::string::npos
+                                                                         : space - digit)
+                             .c_str());
+      }
+      delimitersByFirstByte_[static_cast<unsigned char>(item[0])].push_back({item, kind});
+    }
+    pos = end;
+  }
+}
+
+TokenKind CodeGenerator::readToken() {
+  int c;
+  if (!token_.empty()) {
+    // Lookahead: read the token again from its first column.
+    linePos_ -= static_cast<int>(token_.size()) - 1;
+    c = static_cast<unsigned char>(token_[0]);
+  } else {
+    c = getInputChar();
+  }
+  if (c == '\n') return EndOfLine;
+  if (c == 0) return EndOfInput;
+  if (isWhitespaceByte(c)) {
+    token_.assign(1, static_cast<char>(c));
+    return Whitespace;
+  }
+
+  // Patterns win over delimiters.
+  if (const RegexMatch* match = regexMatches_.at(linePos_)) {
+    token_.assign(line_, static_cast<std::size_t>(linePos_ - 1),
+                  static_cast<std::size_t>(match->length));
+    if (match->length > 1) linePos_ += match->length - 1;
+    if (match->kind == Identifier || match->kind == Keyword) {
+      currentKeywordClass_ = language_.keywordClass(
+          language_.isIgnoreCase() ? changeCase(token_, Lower) : token_);
+      if (currentKeywordClass_ == 0 && match->kind == Keyword) {
+        currentKeywordClass_ = match->keywordClass;
+      }
+      return currentKeywordClass_ != 0 ? Keyword : Standard;
+    }
+    return match->kind;
+  }
+
+  // The first listed delimiter that fits wins, not the longest.
+  const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
+  for (const Delimiter& delimiter : delimitersByFirstByte_[static_cast<std::size_t>(c)]) {
+    if (line_.compare(start, delimiter.text.size(), delimiter.text) == 0) {
+      token_ = delimiter.text;
+      linePos_ += static_cast<int>(delimiter.text.size()) - 1;
+      return static_cast<TokenKind>(delimiter.kind);
+    }
+  }
+
+  token_.assign(1, static_cast<char>(c));
+  return Standard;
+}
+
+void CodeGenerator::processRootState() {
+  if (language_.isColouringDisabled()) {
+    writeUncolouredBody();
+    return;
+  }
+  openTag(Standard);
+  bool firstLine = true;
+  bool eof = false;
+  while (!eof) {
+    const TokenKind kind = readToken();
+    // A coloured run: the plain-text markup is closed around it.
+    auto run = [this, &eof](auto&& process) {
+      closeTag(Standard);
+      eof = process();
+      openTag(Standard);
+    };
+    switch (kind) {
+      case String:
+        run([this] { return processStringState(Standard); });
+        break;
+      case Number:
+        run([this] { return processNumberState(); });
+        break;
+      case LineComment:
+        run([this] { return processLineCommentState(); });
+        break;
+      case BlockComment:
+        run([this] { return processBlockCommentState(); });
+        break;
+      case Escape:
+        if (language_.allowsExtendedEscapes()) {
+          run([this] { return processEscapeState(); });
+        } else {
+          writeToken(true, Unchanged);
+        }
+        break;
+      case Directive:
+        run([this] { return processDirectiveState(); });
+        break;
+      case Symbol:
+        run([this] { return processSymbolState(); });
+        break;
+      case Keyword:
+        run([this] { return processKeywordState(Keyword); });
+        break;
+      case EndOfLine:
+        writeLineNumber(!firstLine);
+        firstLine = false;
+        break;
+      case EndOfInput:
+        eof = true;
+        break;
+      case Whitespace:
+        writeWhitespace();
+        break;
+      default:
+        writeToken(true, Unchanged);
+        break;
+    }
+  }
+  closeTag(Standard);
+  write(newLineText());
+  flushBuffer();
+}
+
+// Raw lines, escaped, without markup: no wrapper, re-indenter, trimming or patterns.
+void CodeGenerator::writeUncolouredBody() {
+  bool firstLine = true;
+  while (!(maxLines_ >= 0 && lineNumber_ >= maxLines_) && std::getline(*input_, line_)) {
+    ++lineNumber_;
+    writeLineNumber(!firstLine);
+    firstLine = false;
+    flushPending();
+    writeEscaped(line_);
+  }
+  // As the coloured path does when it finds no further line, so that a format's line end
+  // (which may close markup of the last line) sees the same numbering.
+  ++lineNumber_;
+  line_.clear();
+  write(newLineText());
+  flushBuffer();
+}
+
+bool CodeGenerator::processNumberState() { return processSimpleRun(Number); }
+
+bool CodeGenerator::processSymbolState() { return processSimpleRun(Symbol); }
+
+bool CodeGenerator::processEscapeState() { return processSimpleRun(Escape); }
+
+// Number, symbol and escape runs: tokens of the run's own kind join it; a run never continues
+// over a line end.
+bool CodeGenerator::processSimpleRun(int myKind) {
+  openTag(myKind);
+  bool eof = false;
+  int kind = NoKind;
+  for (;;) {
+    writeToken(kind != Whitespace, Unchanged);
+    kind = readToken();
+    if (kind == Whitespace) {
+      writeWhitespace();
+      continue;
+    }
+    if (kind == EndOfInput) {
+      eof = true;
+      break;
+    }
+    if (kind == myKind) continue;
+    if (kind == EndOfLine) writeLineNumber(true);
+    break;  // anything else stays in token_ for the caller
+  }
+  closeTag(myKind);
+  return eof;
+}
+
+bool CodeGenerator::processKeywordState(int myKind) {
+  const int keywordClass = currentKeywordClass_;
+  const KeywordCase tokenCase = language_.isIgnoreCase() ? keywordCase_ : Unchanged;
+  openKeywordTag(keywordClass);
+  bool eof = false;
+  int kind = NoKind;
+  for (;;) {
+    writeToken(kind != Whitespace, tokenCase);
+    kind = readToken();
+    if (kind == Whitespace) {
+      writeWhitespace();
+      continue;
+    }
+    if (kind == EndOfInput) {
+      eof = true;
+      break;
+    }
+    if (kind == EndOfLine) {
+      writeLineNumber(true);
+      break;
+    }
+    if (kind == KeywordEnd) break;
+    if (kind == myKind && currentKeywordClass_ == keywordClass) continue;
+    break;
+  }
+  closeKeywordTag(keywordClass);
+  currentKeywordClass_ = 0;
+  return eof;
+}
+
+bool CodeGenerator::processStringState(int enclosingKind) {
+  const int myKind = enclosingKind == Directive ? DirectiveString : String;
+  const int openId = language_.delimiterId(token_);
+  const int delimiterStart = linePos_ - static_cast<int>(token_.size());  // 0-based
+  const char rawPrefix = language_.rawStringPrefix();
+  const bool raw = rawPrefix != '\0' && delimiterStart > 0 &&
+                   line_[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
+  openTag(myKind);
+  bool eof = false;
+  int kind = NoKind;
+  bool writeAtHead = true;
+  for (;;) {
+    if (writeAtHead) writeToken(kind != Whitespace, Unchanged);
+    writeAtHead = true;
+    kind = readToken();
+    if (kind == Whitespace) {
+      writeWhitespace();
+      continue;
+    }
+    if (kind == EndOfInput) {
+      eof = true;
+      break;
+    }
+    if (kind == String) {
+      const bool closes = language_.delimiterId(token_) == openId;
+      writeToken(true, Unchanged);
+      if (closes) break;
+      continue;
+    }
+    if (kind == StringEnd) {
+      writeToken(true, Unchanged);
+      break;
+    }
+    if (kind == Escape && !raw) {
+      closeTag(myKind);
+      eof = processEscapeState();
+      openTag(myKind);
+      if (eof) break;
+      writeAtHead = false;  // the escape run's lookahead is read again
+      continue;
+    }
+    if (kind == EndOfLine) {
+      pending_ += closeTagAt(myKind);
+      writeLineNumber(true);
+      pending_ += openTagAt(myKind);
+      continue;
+    }
+    writeToken(true, Unchanged);  // everything else inside a string is string text
+  }
+  closeTag(myKind);
+  return eof;
+}
+
+bool CodeGenerator::processBlockCommentState() {
+  const int openId = language_.delimiterId(token_);
+  int nesting = 1;
+  openTag(BlockComment);
+  bool eof = false;
+  int kind = NoKind;
+  for (;;) {
+    writeToken(kind != Whitespace, Unchanged);
+    kind = readToken();
+    if (kind == Whitespace) {
+      writeWhitespace();
+      continue;
+    }
+    if (kind == EndOfInput) {
+      eof = true;
+      break;
+    }
+    bool closing = kind == BlockCommentEnd;
+    if (kind == BlockComment) {
+      if (language_.allowsNestedComments()) ++nesting;
+      // An opener without a closing word is its own closer.
+      closing = !language_.hasCloseDelimiter(BlockComment);
+    }
+    if (closing) {
+      if (language_.delimiterId(token_) == openId && --nesting == 0) {
+        writeToken(true, Unchanged);
+        break;
+      }
+      continue;
+    }
+    if (kind == EndOfLine) {
+      pending_ += closeTagAt(BlockComment);
+      writeLineNumber(true);
+      pending_ += openTagAt(BlockComment);
+    }
+  }
+  closeTag(BlockComment);
+  return eof;
+}
+
+bool CodeGenerator::processLineCommentState() {
+  if (processCommentDirective()) return input_->bad();
+  openTag(LineComment);
+  bool eof = false;
+  int kind = NoKind;
+  for (;;) {
+    writeToken(kind != Whitespace, Unchanged);
+    kind = readToken();
+    if (kind == Whitespace) {
+      writeWhitespace();
+      continue;
+    }
+    if (kind == EndOfInput) {
+      eof = true;
+      break;
+    }
+    if (kind == EndOfLine) {
+      writeToken(true, Unchanged);
+      if (lineEndedBySplit()) {
+        // The comment goes on in the next piece of a wrapped line.
+        pending_ += closeTagAt(LineComment);
+        writeLineNumber(true);
+        pending_ += openTagAt(LineComment);
+        continue;
+      }
+      writeLineNumber(true);
+      break;
+    }
+  }
+  closeTag(LineComment);
+  return eof;
+}
+
+bool CodeGenerator::processDirectiveState() {
+  openTag(Directive);
+  bool eof = false;
+  int kind = NoKind;
+  for (;;) {
+    writeToken(kind != Whitespace, Unchanged);
+    kind = readToken();
+    if (kind == Whitespace) {
+      writeWhitespace();
+      continue;
+    }
+    if (kind == EndOfInput) {
+      eof = true;
+      break;
+    }
+    if (kind == DirectiveEnd) {
+      writeToken(true, Unchanged);
+      break;
+    }
+    if (kind == LineComment) {
+      // The comment ends the directive; an empty directive run follows it.
+      closeTag(Directive);
+      eof = processLineCommentState();
+      openTag(Directive);
+      break;
+    }
+    if (kind == String || kind == BlockComment) {
+      closeTag(Directive);
+      eof = kind == String ? processStringState(Directive) : processBlockCommentState();
+      openTag(Directive);
+      if (eof) break;
+      continue;
+    }
+    if (kind == EndOfLine) {
+      writeToken(true, Unchanged);
+      const char continuation = language_.continuationSymbol();
+      const bool continues =
+          lineEndedBySplit() || (continuation != '\0' && lastLineChar_ == continuation);
+      if (continues) {
+        pending_ += closeTagAt(Directive);
+        writeLineNumber(true);
+        pending_ += openTagAt(Directive);
+        continue;
+      }
+      writeLineNumber(true);
+      break;
+    }
+    // Keywords, numbers and symbols are directive text.
+  }
+  closeTag(Directive);
+  return eof;
+}
+
+}  // namespace chromasyn

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+
+namespace chromasyn {
+
+// A document file that appears whole or not at all. Writing goes to a temporary file beside the
+// target (same folder, so the final rename stays on one file system); commit() renames it over
+// the target. Until then an existing target is untouched, and a failed write (a full disk)
+// leaves it so. Destroying an uncommitted OutputFile removes the temporary file.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Opens the temporary file for writing (text mode). False, creating nothing, when the target
+  // is a folder, an existing target cannot be written, or the folder does not take new files.
+  bool open(const std::string& path);
+  std::ostream& stream() { return stream_; }
+  // Closes the temporary file and renames it over the target (keeping an existing target's
+  // permissions). False when any write or the rename failed; the temporary file is then removed.
+  bool commit();
+
+ private:
+  void discard();
+
+  std::string target_;     // the file to replace (symbolic links resolved)
+  std::string temporary_;  // empty when nothing is open
+  std::ofstream stream_;
+};
+
+}  // namespace chromasyn

@@ -1,0 +1,77 @@
+#include "engine/PatternMatches.h"
+
+#include <algorithm>
+
+namespace chromasyn {
+
+void PatternMatches::reset(const std::vector<RegexRule>* rules, const char* line,
+                           std::size_t length) {
+  rules_ = rules;
+  line_ = line;
+  length_ = length;
+  restart();
+}
+
+void PatternMatches::restart() {
+  const std::size_t count = rules_ ? rules_->size() : 0;
+  cursors_.resize(count);
+  for (Cursor& cursor : cursors_) {
+    cursor.entries.clear();
+    cursor.offset = 0;
+    cursor.lastStart = -1;
+    cursor.exhausted = false;
+  }
+  lastColumn_ = 0;
+}
+
+// Runs the rule's searches until one starts right of `column` (or the line is done), recording
+// the capture group of every match found.
+void PatternMatches::advance(const RegexRule& rule, Cursor& cursor, std::size_t column) {
+  while (!cursor.exhausted &&
+         (cursor.lastStart < 0 || static_cast<std::size_t>(cursor.lastStart) <= column)) {
+    if (cursor.offset > length_ ||
+        !rule.pattern->search(line_, length_, cursor.offset, matcher_)) {
+      cursor.exhausted = true;
+      break;
+    }
+    const std::ptrdiff_t matchStart = matcher_.start(0);
+    const std::ptrdiff_t matchEnd = matcher_.end(0);
+    int group = rule.captureGroup < 0 ? matcher_.groupCount() - 1 : rule.captureGroup;
+    const std::ptrdiff_t start = matcher_.start(group);
+    if (start >= 0 && matcher_.end(group) > start) {
+      Entry entry{static_cast<std::size_t>(start),
+                  RegexMatch{static_cast<int>(matcher_.end(group) - start), rule.kind,
+                             rule.keywordClass}};
+      auto pos = std::upper_bound(
+          cursor.entries.begin(), cursor.entries.end(), entry.start,
+          [](std::size_t s, const Entry& e) { return s < e.start; });
+      cursor.entries.insert(pos, entry);
+    }
+    cursor.lastStart = matchStart;
+    // Same advance rule as Regex::forEachMatch: behind the match, or one byte on after an empty
+    // one (and never backwards when \K moved the start behind the end).
+    cursor.offset = matchEnd > matchStart ? static_cast<std::size_t>(matchEnd)
+                                          : static_cast<std::size_t>(matchStart) + 1;
+  }
+}
+
+const RegexMatch* PatternMatches::at(int column) {
+  if (column < 1 || !rules_) return nullptr;
+  const std::size_t c = static_cast<std::size_t>(column - 1);
+  if (c >= length_) return nullptr;
+  if (c < lastColumn_) restart();
+  lastColumn_ = c;
+  // Later rules are only searched when no earlier rule has a match here; what they skip is
+  // searched (once) by a later question.
+  for (std::size_t i = 0; i < cursors_.size(); ++i) {
+    Cursor& cursor = cursors_[i];
+    advance((*rules_)[i], cursor, c);
+    while (!cursor.entries.empty() && cursor.entries.front().start < c) cursor.entries.pop_front();
+    if (!cursor.entries.empty() && cursor.entries.front().start == c) {
+      return &cursor.entries.front().match;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace chromasyn

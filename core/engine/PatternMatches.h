@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "config/SharedTypes.h"
+#include "language/Regex.h"
+#include "language/RegexRule.h"
+
+namespace chromasyn {
+
+// The pattern matches of one line, keyed by 1-based start column: for every rule of a language,
+// in rule order, the successive matches through the line (each search continuing behind the
+// previous match), each recorded at the start of its capture group. Where several matches start
+// at one column the earliest rule wins, and within one rule its first match there.
+//
+// The matches are found lazily, as the tokenizer asks for columns from left to right: each rule
+// keeps a search position and only the few matches between the column asked for and its next
+// match. So every pattern still runs once over the line, but memory stays bounded by the number
+// of rules on a line of any length (a single 50 MB line would otherwise hold millions of
+// entries). Asking for a column left of an earlier one starts the searches over.
+//
+// Hazard: a match is looked for only until one starts right of the column asked for; a capture
+// inside a look-behind that begins left of its match's start can therefore be missed.
+//
+// Zero-length matches are not recorded: the tokenizer would turn them into an empty token and
+// drop the character at that column.
+class PatternMatches {
+ public:
+  // Starts over for a new line. `rules` and the `length` bytes at `line` must stay unchanged
+  // until the next reset.
+  void reset(const std::vector<RegexRule>* rules, const char* line, std::size_t length);
+  // The match recorded at `column` (1-based), or null. The pointer is valid until the next call.
+  const RegexMatch* at(int column);
+
+ private:
+  struct Entry {
+    std::size_t start;  // 0-based start of the capture group
+    RegexMatch match;
+  };
+  struct Cursor {
+    std::deque<Entry> entries;    // found, not yet passed; ordered by start
+    std::size_t offset = 0;       // where the next search starts
+    std::ptrdiff_t lastStart = -1;  // start of the latest match, -1 before the first search
+    bool exhausted = false;
+  };
+
+  void advance(const RegexRule& rule, Cursor& cursor, std::size_t column);
+  void restart();
+
+  const std::vector<RegexRule>* rules_ = nullptr;
+  const char* line_ = nullptr;
+  std::size_t length_ = 0;
+  std::vector<Cursor> cursors_;
+  std::size_t lastColumn_ = 0;  // 0-based column of the latest question
+  Regex::Matcher matcher_;      // scratch for every search
+};
+
+}  // namespace chromasyn

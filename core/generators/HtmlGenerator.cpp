@@ -1,0 +1,237 @@
+#include "generators/HtmlGenerator.h"
+
+#include "config/ProjectInfo.h"
+#include "engine/OutputFile.h"
+
+namespace chromasyn {
+
+namespace {
+
+std::string hexColour(const RgbColour& colour) { return "#" + colour.hexTriplet(); }
+
+}  // namespace
+
+HtmlGenerator::HtmlGenerator() : CodeGenerator(Html) {
+  spacer_ = " ";
+  styleCommentOpen_ = "/*";
+  styleCommentClose_ = "*/";
+  newLine_ = "\n";
+}
+
+bool HtmlGenerator::loadTheme(const std::string& path) {
+  const bool loaded = CodeGenerator::loadTheme(path);
+  buildTokenMarkup();
+  return loaded;
+}
+
+// Entries 0 to 9 from the theme; plain text has no markup of its own.
+void HtmlGenerator::buildTokenMarkup() {
+  setTokenMarkup(Standard, "", "");
+  for (int kind = String; kind <= Symbol; ++kind) {
+    const std::string open =
+        inlineCss_ ? inlineSpanTag(theme_.style(kind)) : classSpanTag(styleShortName(kind));
+    setTokenMarkup(kind, open, "</span>");
+  }
+}
+
+void HtmlGenerator::applyFormatOptions(const FormatOptions& options) {
+  attachAnchors_ = options.attachAnchors;
+  anchorPrefix_ = options.anchorPrefix;
+  orderedList_ = options.orderedList;
+  cssClassName_ = options.cssClassName;
+  inlineCss_ = options.inlineCss;
+  enclosePreTag_ = options.enclosePreTag;
+  // The markup depends on the mode and the class name; keep it right whatever the order of
+  // loading and setting.
+  if (!openTags_.empty()) {
+    buildTokenMarkup();
+    rebuildKeywordMarkup();
+  }
+}
+
+void HtmlGenerator::applyAnchorPrefix(const std::string& prefix) { anchorPrefix_ = prefix; }
+
+std::string HtmlGenerator::escapeChar(unsigned char c) {
+  switch (c) {
+    case '"':
+      return "&quot;";
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '@':
+      return "&#64;";
+    default:
+      return std::string(1, static_cast<char>(c));
+  }
+}
+
+std::string HtmlGenerator::styleRuleText(const std::string& name, const TokenStyle& style) const {
+  std::string text;
+  if (!name.empty()) text = "." + cssClassName_ + "." + name + " { ";
+  text += "color:" + hexColour(style.colour());
+  if (style.isBold()) text += "; font-weight:bold";
+  if (style.isItalic()) text += "; font-style:italic";
+  if (style.isUnderline()) text += "; text-decoration:underline";
+  if (!name.empty()) text += "; }\n";
+  return text;
+}
+
+std::string HtmlGenerator::classSpanTag(const std::string& name) const {
+  return "<span class=\"" + cssClassName_ + " " + name + "\">";
+}
+
+std::string HtmlGenerator::inlineSpanTag(const TokenStyle& style) const {
+  return "<span style=\"" + styleRuleText("", style) + "\">";
+}
+
+std::string HtmlGenerator::fontFamilyText() const { return "'" + fontFace() + "', monospace"; }
+
+std::string HtmlGenerator::styleDefinitionText() {
+  if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
+  const std::string& c = cssClassName_;
+  const std::string background = hexColour(theme_.backgroundColour());
+  std::string css = "body." + c + "\t{ background-color:" + background + "; }\n";
+  css += "pre." + c + "\t{ color:" + hexColour(theme_.defaultStyle().colour()) +
+         "; background-color:" + background + "; font-size:" + fontSize() +
+         "pt; font-family:" + fontFamilyText() + ";}\n";
+  if (orderedList_) css += "li." + c + "\t{ margin-bottom:-" + fontSize() + "pt; }\n";
+  for (int kind : {Number, Escape, String, DirectiveString, LineComment, BlockComment, Directive,
+                   Symbol, LineNumber}) {
+    css += styleRuleText(styleShortName(kind), theme_.style(kind));
+  }
+  css += "." + c + ".mark\t{ background-color:" + hexColour(theme_.markLineColour()) + ";}\n";
+  for (const auto& [name, style] : theme_.keywordStyles()) css += styleRuleText(name, style);
+  styleDefinitionCache_ = css;
+  return styleDefinitionCache_;
+}
+
+std::string HtmlGenerator::headerStartText(const std::string& title) {
+  std::string text =
+      "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<html>\n<head>\n";
+  if (encodingDefined()) {
+    text += "<meta http-equiv=\"content-type\" content=\"text/html; charset=" +
+            escaped(encoding_) + "\">\n";
+  }
+  text += "<title>" + escaped(title) + "</title>\n";
+  return text;
+}
+
+std::string HtmlGenerator::headerText() {
+  std::string text = headerStartText(title_);
+  if (inlineCss_) {
+    text += "</head>\n<body style=\"background-color:" + hexColour(theme_.backgroundColour()) +
+            "\">\n";
+    return text;
+  }
+  if (includeStyle_) {
+    text += "<style type=\"text/css\">\n<!--\n" + styleDefinitionText() + includedStyleText() +
+            "//-->\n</style>\n";
+  } else {
+    text += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + escaped(styleOutputPath_) +
+            "\">\n";
+  }
+  text += "</head>\n<body class=\"" + cssClassName_ + "\">\n";
+  return text;
+}
+
+void HtmlGenerator::writeBody() {
+  const bool pre = !fragment_ || enclosePreTag_;
+  if (pre) {
+    if (inlineCss_) {
+      write("<pre style=\"color:" + hexColour(theme_.defaultStyle().colour()) +
+            "; background-color:" + hexColour(theme_.backgroundColour()) +
+            "; font-size:" + escaped(fontSize()) + "pt; font-family:" +
+            escaped(fontFamilyText()) + ";\">");
+    } else {
+      write("<pre class=\"" + cssClassName_ + "\">");
+    }
+    if (preDropsLeadingLineFeed_) repeatLeadingLineFeed();
+  }
+  const bool list = lineNumbers_ && orderedList_;
+  if (list) write("<ol>");
+  processRootState();
+  if (list) write("\n</ol>");
+  if (pre) write("</pre>");
+}
+
+void HtmlGenerator::writeLineNumber(bool insertNewLine) {
+  if (insertNewLine) pending_ += newLineText();
+  if (lineNumbers_) {
+    const int number = lineNumber_ + lineNumberOffset_;
+    if (orderedList_) {
+      pending_ += inlineCss_ ? "<li style=\"" + styleRuleText("", theme_.lineNumberStyle()) + "\">"
+                             : "<li class=\"" + cssClassName_ + "\">";
+      if (line_.empty()) pending_ += "&nbsp;";
+    }
+    if (attachAnchors_) {
+      pending_ += "<a " + anchorAttribute_ + "=\"" + escaped(anchorPrefix_) + "_" +
+                  std::to_string(number) + "\"></a>";
+    }
+    if (!orderedList_) {
+      pending_ += openTagAt(LineNumber) + escaped(formattedLineNumber()) + spacer_ +
+                  closeTagAt(LineNumber);
+    }
+  }
+  auto mark = markedLines_.find(lineNumber_);
+  if (mark != markedLines_.end()) {
+    pending_ += inlineCss_ ? "<span style=\"background-color:" +
+                                 hexColour(theme_.markLineColour()) + ";\""
+                           : "<span class=\"" + cssClassName_ + " mark\"";
+    if (!mark->second.empty()) pending_ += " title=\"" + escaped(mark->second) + "\"";
+    pending_ += ">";
+  }
+}
+
+std::string HtmlGenerator::newLineText() {
+  std::string text;
+  if (markedLines_.count(lineNumber_ - 1)) text += "</span>";
+  if (lineNumbers_ && orderedList_) text += "</li>";
+  text += "\n";
+  return text;
+}
+
+std::string HtmlGenerator::openTagFor(int keywordClassIndex) {
+  const std::string& name =
+      language_.keywordClassNames()[static_cast<std::size_t>(keywordClassIndex)];
+  return inlineCss_ ? inlineSpanTag(theme_.keywordStyle(name)) : classSpanTag(name);
+}
+
+std::string HtmlGenerator::closeTagFor(int) { return "</span>"; }
+
+std::string HtmlGenerator::htmlFooterText() const {
+  return std::string("\n</body>\n</html>\n<!--HTML generated by chromasyn ") + kCoreVersion + ", " +
+         kProjectUrl + "-->\n";
+}
+
+std::string HtmlGenerator::footerText() { return htmlFooterText(); }
+
+bool HtmlGenerator::writeIndexFile(const std::vector<std::string>& fileNames,
+                                   const std::string& outDir) {
+  OutputFile file;
+  if (!file.open(outDir + "index" + fileSuffix_)) return false;
+  std::ostream& out = file.stream();
+  out << headerStartText("Source Index") << "</head>\n<body>\n<h1> Source Index</h1>\n" << hrTag_
+      << "\n<ul>\n";
+  std::string previousFolder;
+  for (const std::string& name : fileNames) {
+    // Both separators count, so that the index groups files on every system.
+    const std::size_t slash = name.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "\\" : name.substr(0, slash + 1);
+    if (folder != previousFolder) {
+      out << "</ul>\n<h2>" << escaped(folder) << "</h2>\n<ul>\n";
+      previousFolder = folder;
+    }
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    const std::string link = escaped(base + fileSuffix_);
+    out << "<li><a href=\"" << link << "\">" << link << "</a></li>\n";
+  }
+  out << "</ul>\n" << hrTag_ << brTag_ << "<small>Generated by chromasyn " << kCoreVersion
+      << ", <a href=\"" << kProjectUrl << "\" target=\"new\">" << kProjectUrl
+      << "</a></small>" << htmlFooterText();
+  return file.commit();
+}
+
+}  // namespace chromasyn
