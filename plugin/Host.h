@@ -18,12 +18,12 @@ namespace chromasyn::plugin {
 // confirms; it is never written beyond `fileNameCapacity` characters.
 struct SaveDialogRequest {
   WindowHandle owner = nullptr;
-  const WideChar* filter = nullptr;   // pairs of NUL-terminated texts (label, pattern), ended by
-                                      // an empty text, as the platform's dialog takes them
-  unsigned filterIndex = 1;           // 1-based
+  const WideChar* filter = nullptr;  // pairs of NUL-terminated texts (label, pattern), ended by
+                                     // an empty text, as the platform's dialog takes them
+  unsigned filterIndex = 1;          // 1-based
   WideChar* fileName = nullptr;
-  unsigned fileNameCapacity = 0;      // characters, including the terminating NUL
-  unsigned long flags = 0;            // kOfn* options
+  unsigned fileNameCapacity = 0;  // characters, including the terminating NUL
+  unsigned long flags = 0;        // kOfn* options
 };
 
 class Host {
@@ -37,8 +37,8 @@ class Host {
 
   // Shows a modal message box and returns the button chosen. `owner` may be null; `style` is a
   // combination of kMb* values.
-  virtual int showMessageBox(WindowHandle owner, const std::string& text,
-                             const std::string& title, unsigned style) = 0;
+  virtual int showMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
+                             unsigned style) = 0;
 
   // Shows the modal save dialog. Returns true when the user confirmed a name (then
   // request.fileName holds it); false when the user cancelled or the dialog failed.
@@ -46,9 +46,9 @@ class Host {
 
   // Asks the shell to run `verb` on `address`. An empty `parameters` means none. Failures are not
   // reported: the shell shows its own.
-  virtual void shellExecute(WindowHandle owner, const std::string& verb,
-                            const std::string& address, const std::string& parameters,
-                            const std::string& directory, int showState) = 0;
+  virtual void shellExecute(WindowHandle owner, const std::string& verb, const std::string& address,
+                            const std::string& parameters, const std::string& directory,
+                            int showState) = 0;
 
   // Drive and folder of the program that hosts the plug-in (the editor's executable, not the
   // plug-in module), with a trailing backslash, in UTF-8.

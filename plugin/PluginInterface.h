@@ -22,16 +22,16 @@ using WideChar = char16_t;
 static_assert(sizeof(WideChar) == 2, "the editor's wide text is UTF-16");
 using WideString = std::basic_string<WideChar>;
 
-using WindowHandle = void*;             // opaque window handle (HWND); null means none
-using MessageResult = std::intptr_t;    // LRESULT
-using MessageWParam = std::uintptr_t;   // WPARAM
-using MessageLParam = std::intptr_t;    // LPARAM
+using WindowHandle = void*;            // opaque window handle (HWND); null means none
+using MessageResult = std::intptr_t;   // LRESULT
+using MessageWParam = std::uintptr_t;  // WPARAM
+using MessageLParam = std::intptr_t;   // LPARAM
 
 // What the editor hands over through setInfo, in the editor's field order.
 struct NppData {
-  WindowHandle editorWindow = nullptr;     // the editor's main window
-  WindowHandle mainView = nullptr;         // the main editing view
-  WindowHandle secondView = nullptr;       // the second editing view
+  WindowHandle editorWindow = nullptr;  // the editor's main window
+  WindowHandle mainView = nullptr;      // the main editing view
+  WindowHandle secondView = nullptr;    // the second editing view
 };
 
 // A keyboard shortcut of a menu entry; the plug-in gives none, but the layout is part of the
@@ -63,12 +63,13 @@ struct EditorNotification;
 
 // Messages sent to the editor window.
 constexpr unsigned kNppmGetCurrentScintilla = 2028;  // lParam: int* receiving 0 (main) or 1
-constexpr unsigned kNppmGetFullCurrentPath = 4025;   // wParam: capacity in characters; lParam: buffer
-constexpr unsigned kNppmGetFileName = 4027;          // wParam: capacity in characters; lParam: buffer
+constexpr unsigned kNppmGetFullCurrentPath =
+    4025;                                    // wParam: capacity in characters; lParam: buffer
+constexpr unsigned kNppmGetFileName = 4027;  // wParam: capacity in characters; lParam: buffer
 
 // Messages sent to an editing view.
-constexpr unsigned kSciGetLength = 2006;    // result: document length in bytes
-constexpr unsigned kSciGetText = 2182;      // wParam: buffer bytes including the NUL; lParam: buffer
+constexpr unsigned kSciGetLength = 2006;  // result: document length in bytes
+constexpr unsigned kSciGetText = 2182;    // wParam: buffer bytes including the NUL; lParam: buffer
 constexpr unsigned kSciGetCodePage = 2137;  // result: code page of the document, 0 for the ANSI one
 
 constexpr unsigned kCodePageUtf8 = 65001;

@@ -43,7 +43,8 @@ std::string toUtf8(const WideChar* text, std::size_t length) {
   out.reserve(length);
   for (std::size_t i = 0; i < length; ++i) {
     char32_t c = static_cast<char16_t>(text[i]);
-    if (isHighSurrogate(c) && i + 1 < length && isLowSurrogate(static_cast<char16_t>(text[i + 1]))) {
+    if (isHighSurrogate(c) && i + 1 < length &&
+        isLowSurrogate(static_cast<char16_t>(text[i + 1]))) {
       char32_t low = static_cast<char16_t>(text[++i]);
       c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
     } else if (isHighSurrogate(c) || isLowSurrogate(c)) {

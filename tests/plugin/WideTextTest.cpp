@@ -17,11 +17,16 @@ TEST(WideText, Utf16ToUtf8) {
   const Case cases[] = {
       {u"", ""},
       {u"C:\\src\\main.cpp", "C:\\src\\main.cpp"},
-      {u"C:\\Projekte\\Gr\u00fc\u00dfe\\a.c", "C:\\Projekte\\Gr\xc3\xbc\xc3\x9f" "e\\a.c"},
+      {u"C:\\Projekte\\Gr\u00fc\u00dfe\\a.c",
+       "C:\\Projekte\\Gr\xc3\xbc\xc3\x9f"
+       "e\\a.c"},
       {u"\u20ac", "\xe2\x82\xac"},
       {u"\U0001F600", "\xf0\x9f\x98\x80"},
       // Unpaired surrogates cannot be encoded; each becomes U+FFFD.
-      {u"a\xd800" "b", "a\xef\xbf\xbd" "b"},
+      {u"a\xd800"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
       {u"\xdc00", "\xef\xbf\xbd"},
   };
   for (const Case& c : cases) {
@@ -38,12 +43,20 @@ TEST(WideText, Utf8ToUtf16) {
   const Case cases[] = {
       {"", u""},
       {"Chromasyn ERROR", u"Chromasyn ERROR"},
-      {"Gr\xc3\xbc\xc3\x9f" "e", u"Gr\u00fc\u00dfe"},
+      {"Gr\xc3\xbc\xc3\x9f"
+       "e",
+       u"Gr\u00fc\u00dfe"},
       {"\xf0\x9f\x98\x80", u"\U0001F600"},
-      {"\xff" "a", u"\ufffd" "a"},             // invalid lead byte
-      {"\xe2\x82" "a", u"\ufffd" "a"},         // truncated sequence keeps the next character
-      {"\xc0\xaf", u"\ufffd\ufffd"},           // overlong form
-      {"\xed\xa0\x80", u"\ufffd"},             // encoded surrogate
+      {"\xff"
+       "a",
+       u"\ufffd"
+       "a"},  // invalid lead byte
+      {"\xe2\x82"
+       "a",
+       u"\ufffd"
+       "a"},                          // truncated sequence keeps the next character
+      {"\xc0\xaf", u"\ufffd\ufffd"},  // overlong form
+      {"\xed\xa0\x80", u"\ufffd"},    // encoded surrogate
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

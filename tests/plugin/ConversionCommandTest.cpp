@@ -1,0 +1,449 @@
+#include "plugin/ConversionCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeEditor.h"
+#include "TestSupport.h"
+#include "engine/CodeGenerator.h"
+#include "plugin/PluginState.h"
+
+namespace chromasyn::plugin {
+namespace {
+
+using test::FakeEditor;
+using Boxes = std::vector<std::string>;
+using Dialog = FakeEditor::Dialog;
+
+const char kFiletypes[] =
+    "# suffix lists per language\n"
+    "$ext(cpp)=c cc cpp h hpp\n"
+    "$ext(other)=cpp oth\n";
+
+const char kTheme[] =
+    "$fontsize=10\n"
+    "$bgcolour=#ffffff\n"
+    "$defaultcolour=#000000\n"
+    "$string=#a31515\n"
+    "$number=#098658\n"
+    "$comment=#008000 italic\n"
+    "$symbol=#333333\n"
+    "$kw_group(kwa)=#0000ff bold\n";
+
+const char kCppLang[] =
+    "$description=C and C++\n"
+    "$keywords(kwa)=int return if else\n"
+    "$stringdelimiters=\"\n"
+    "$sl_comment=//\n"
+    "$ml_comment=/* */\n"
+    "$symbols=( ) { } ; = + -\n";
+
+const char kLuaLang[] =
+    "$keywords(kwa)=local function end return\n"
+    "$sl_comment=--\n";
+
+const char kOtherLang[] = "$keywords(kwa)=main\n";
+
+const char kSource[] = "int main() {\n  return 0; // done\n}\n";
+
+// One editor session: a temporary folder standing for the editor's program folder, with the
+// plug-in's data below it and the document beside it, the fake editor and the plug-in's state.
+// The plug-in composes its data paths with backslashes; here those are plain characters of a
+// file name, so the data files are written under exactly the names the plug-in asks for.
+struct Session {
+  Session() {
+    writeData("filetypes.conf", kFiletypes);
+    writeData("themes\\notepad_pp.style", kTheme);
+    writeData("langDefs\\cpp.lang", kCppLang);
+    writeData("langDefs\\lua.lang", kLuaLang);
+    writeData("langDefs\\other.lang", kOtherLang);
+    open("main.cpp", kSource);
+    state.setWindows(FakeEditor::windows());
+  }
+
+  std::string dataPath(const std::string& name) const {
+    return dir.path() + "/plugins\\NPPChromasyn\\" + name;
+  }
+  void writeData(const std::string& name, const std::string& bytes) {
+    dir.write("plugins\\NPPChromasyn\\" + name, bytes);
+  }
+  void removeData(const std::string& name) { std::filesystem::remove(dataPath(name)); }
+
+  void open(const std::string& name, const std::string& text) {
+    editor.fileName = name;
+    editor.fullPath = dir.file(name);
+    editor.document = text;
+  }
+
+  bool run(OutputFormat format) { return ConversionCommand(state).run(format); }
+
+  // What the core itself writes for `text` with the settings the plug-in must apply.
+  std::string expected(OutputFormat format, const std::string& text, const std::string& language,
+                       const std::string& title, const std::string& encoding = "windows-1252") {
+    std::unique_ptr<CodeGenerator> generator(createGenerator(format));
+    generator->loadTheme(dataPath("themes\\notepad_pp.style"));
+    generator->setIncludeStyle(true);
+    generator->setTitle(title);
+    generator->setPreformatting(None, 80, 4);
+    generator->setEncoding(encoding);
+    if (!language.empty()) generator->loadLanguage(dataPath("langDefs\\" + language + ".lang"));
+    return generator->generateString(text);
+  }
+
+  // Files beside the data: only the documents the commands wrote.
+  std::vector<std::string> outputFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("plugins\\", 0) != 0) names.push_back(name);
+    }
+    return names;
+  }
+
+  static FakeEditor editorIn(const std::string& folder) {
+    FakeEditor editor;
+    editor.folder = folder + "/";
+    return editor;
+  }
+
+  chromasyn::test::TempDir dir;
+  FakeEditor editor = editorIn(dir.path());
+  PluginState state{editor};  // reads the program folder once, as the module does at load time
+};
+
+// Whole commands: the boxes they show, the name they propose and the file they write.
+TEST(ConversionCommand, Scenarios) {
+  struct Case {
+    const char* scenario;
+    OutputFormat format;
+    const char* fileName;  // the document, in the session's folder
+    const char* document;
+    const char* missingData;  // data file removed before the run, or ""
+    Dialog answer;
+    const char* proposed;  // proposed output name; "" when no dialog may appear
+    const char* language;  // language the written file is coloured with; "" for none
+    bool written;          // the proposed file is written
+    Boxes boxes;           // "title: text"
+    bool result;
+  };
+  const Boxes unknown = {"Chromasyn ERROR: Unknown source file extension."};
+  const Case cases[] = {
+      {"html",
+       Html,
+       "main.cpp",
+       kSource,
+       "",
+       Dialog::Confirm,
+       "main.cpp.html",
+       "cpp",
+       true,
+       {},
+       true},
+      {"xhtml",
+       XHtml,
+       "main.cpp",
+       kSource,
+       "",
+       Dialog::Confirm,
+       "main.cpp.xhtml",
+       "cpp",
+       true,
+       {},
+       true},
+      {"rtf", Rtf, "main.cpp", kSource, "", Dialog::Confirm, "main.cpp.rtf", "cpp", true, {}, true},
+      {"latex",
+       Latex,
+       "main.cpp",
+       kSource,
+       "",
+       Dialog::Confirm,
+       "main.cpp.tex",
+       "cpp",
+       true,
+       {},
+       true},
+      {"tex", Tex, "main.cpp", kSource, "", Dialog::Confirm, "main.cpp.tex", "cpp", true, {}, true},
+      {"xml", Xml, "main.cpp", kSource, "", Dialog::Confirm, "main.cpp.xml", "cpp", true, {}, true},
+      {"empty document does nothing",
+       Html,
+       "main.cpp",
+       "",
+       "",
+       Dialog::Confirm,
+       "",
+       "",
+       false,
+       {},
+       false},
+      {"missing filetypes.conf",
+       Html,
+       "main.cpp",
+       kSource,
+       "filetypes.conf",
+       Dialog::Confirm,
+       "",
+       "",
+       false,
+       {"ERROR: Extensions file not found"},
+       false},
+      {"dialog cancelled",
+       Html,
+       "main.cpp",
+       kSource,
+       "",
+       Dialog::Cancel,
+       "main.cpp.html",
+       "",
+       false,
+       {},
+       false},
+      {"missing theme writes nothing",
+       Html,
+       "main.cpp",
+       kSource,
+       "themes\\notepad_pp.style",
+       Dialog::Confirm,
+       "main.cpp.html",
+       "",
+       false,
+       {"Chromasyn ERROR: Could not find formatting style."},
+       false},
+      {"unknown suffix is written uncoloured", Html, "notes.zzz", kSource, "", Dialog::Confirm,
+       "notes.zzz.html", "", true, unknown, false},
+      {"name without a dot is written uncoloured", Html, "Makefile", kSource, "", Dialog::Confirm,
+       "Makefile.html", "", true, unknown, false},
+      {"suffix outside the map names the language",
+       Html,
+       "x.lua",
+       kSource,
+       "",
+       Dialog::Confirm,
+       "x.lua.html",
+       "lua",
+       true,
+       {},
+       true},
+      {"missing language file", Html, "a.h", kSource, "langDefs\\cpp.lang", Dialog::Confirm,
+       "a.h.html", "", true, unknown, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Session session;
+    session.open(c.fileName, c.document);
+    session.editor.dialogAnswer = c.answer;
+    if (*c.missingData) session.removeData(c.missingData);
+
+    EXPECT_EQ(session.run(c.format), c.result);
+
+    FakeEditor& editor = session.editor;
+    EXPECT_EQ(editor.boxSummary(), c.boxes);
+    for (const FakeEditor::Box& box : editor.boxes) {
+      EXPECT_EQ(box.owner, nullptr);
+      EXPECT_EQ(box.style, kMbIconWarning);
+    }
+    if (*c.proposed) {
+      ASSERT_EQ(editor.dialogs.size(), 1u);
+      EXPECT_EQ(editor.dialogs[0].proposed, session.dir.file(c.proposed));
+    } else {
+      EXPECT_TRUE(editor.dialogs.empty());
+    }
+    if (c.written) {
+      EXPECT_EQ(session.outputFiles(), std::vector<std::string>{c.proposed});
+      EXPECT_EQ(chromasyn::test::readFile(session.dir.file(c.proposed)),
+                session.expected(c.format, c.document, c.language, c.fileName));
+    } else {
+      EXPECT_TRUE(session.outputFiles().empty());
+    }
+  }
+}
+
+TEST(ConversionCommand, AsksTheEditorInOrderAndShowsTheSaveDialog) {
+  Session session;
+  ASSERT_TRUE(session.run(Html));
+  const FakeEditor& editor = session.editor;
+  const WindowHandle npp = FakeEditor::editorWindow();
+  const WindowHandle view = FakeEditor::mainView();
+  const MessageWParam textBytes = sizeof(kSource);  // length + 1
+  const std::vector<FakeEditor::Message> expected = {
+      {npp, kNppmGetCurrentScintilla, 0},  {view, kSciGetLength, 0},
+      {view, kSciGetText, textBytes},      {view, kSciGetCodePage, 0},
+      {npp, kNppmGetFullCurrentPath, 260}, {npp, kNppmGetFileName, 100}};
+  ASSERT_EQ(editor.messages.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(editor.messages[i].window, expected[i].window);
+    EXPECT_EQ(editor.messages[i].message, expected[i].message);
+    EXPECT_EQ(editor.messages[i].wParam, expected[i].wParam);
+  }
+  ASSERT_EQ(editor.dialogs.size(), 1u);
+  const FakeEditor::SaveDialog& dialog = editor.dialogs[0];
+  EXPECT_EQ(dialog.owner, npp);
+  EXPECT_EQ(dialog.filter, (std::vector<std::string>{"All files (*.*)", "*.*"}));
+  EXPECT_EQ(dialog.filterIndex, 1u);
+  EXPECT_EQ(dialog.capacity, 260u);
+  EXPECT_EQ(dialog.flags, kOfnExplorer | kOfnCreatePrompt | kOfnOverwritePrompt);
+}
+
+TEST(ConversionCommand, ConvertsTheSecondViewWhenItIsCurrent) {
+  Session session;
+  session.editor.currentView = 1;
+  session.editor.otherDocument = "int unused;\n";
+  ASSERT_TRUE(session.run(Html));
+  EXPECT_EQ(session.editor.messages[1].window, FakeEditor::secondView());
+  EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
+            session.expected(Html, kSource, "cpp", "main.cpp"));
+}
+
+TEST(ConversionCommand, WritesWhereTheUserChose) {
+  Session session;
+  session.editor.dialogAnswer = Dialog::Choose;
+  session.editor.chosenPath = session.dir.file("elsewhere.htm");
+  ASSERT_TRUE(session.run(Html));
+  EXPECT_EQ(session.outputFiles(), std::vector<std::string>{"elsewhere.htm"});
+}
+
+TEST(ConversionCommand, UnwritableOutputPath) {
+  Session session;
+  session.editor.dialogAnswer = Dialog::Choose;
+  session.editor.chosenPath = session.dir.file("no-such-folder/main.cpp.html");
+  EXPECT_FALSE(session.run(Html));
+  EXPECT_EQ(session.editor.boxSummary(), Boxes{"Chromasyn ERROR: Could not write output file."});
+  EXPECT_TRUE(session.outputFiles().empty());
+}
+
+// The view hands over its bytes up to the first NUL; nothing after it reaches the document.
+TEST(ConversionCommand, TextEndsAtTheFirstNul) {
+  Session session;
+  session.editor.document = std::string("int a;\0int b;\n", 14);
+  ASSERT_TRUE(session.run(Html));
+  EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
+            session.expected(Html, "int a;", "cpp", "main.cpp"));
+}
+
+// The first listing of a suffix wins, and a suffix once known keeps its language for the life
+// of the process even when filetypes.conf changes; new suffixes are still picked up.
+TEST(ConversionCommand, ExtensionMapAcrossTwoRuns) {
+  Session session;
+  ASSERT_TRUE(session.run(Html));
+  EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
+            session.expected(Html, kSource, "cpp", "main.cpp"));
+
+  session.writeData("filetypes.conf", "$ext(other)=cpp new\n$ext(cpp)=c\n");
+  ASSERT_TRUE(session.run(Html));
+  EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
+            session.expected(Html, kSource, "cpp", "main.cpp"));
+  EXPECT_EQ(session.state.extensionMap().at("cpp"), "cpp");
+  EXPECT_EQ(session.state.extensionMap().at("new"), "other");
+
+  session.open("x.new", kSource);
+  ASSERT_TRUE(session.run(Html));
+  EXPECT_EQ(chromasyn::test::readFile(session.dir.file("x.new.html")),
+            session.expected(Html, kSource, "other", "x.new"));
+  // The two languages really colour differently, so the comparisons above tell them apart.
+  EXPECT_NE(session.expected(Html, kSource, "other", "x.new"),
+            session.expected(Html, kSource, "cpp", "x.new"));
+}
+
+// A UTF-8 document in a folder with a non-ASCII name: the path reaches the file system as
+// UTF-8, the document declares UTF-8, and its title keeps its letters.
+TEST(ConversionCommand, Utf8Document) {
+  Session session;
+  const std::string folder = session.dir.file(
+      "Gr\xc3\xbc\xc3\x9f"
+      "e");
+  std::filesystem::create_directory(folder);
+  const std::string text = "int x; // \xc3\xa9t\xc3\xa9 \xe2\x82\xac\n";
+  session.editor.document = text;
+  session.editor.fileName = "caf\xc3\xa9.cpp";
+  session.editor.fullPath = folder + "/caf\xc3\xa9.cpp";
+  session.editor.codePage = kCodePageUtf8;
+  ASSERT_TRUE(session.run(XHtml));
+  EXPECT_EQ(session.editor.dialogs[0].proposed, folder + "/caf\xc3\xa9.cpp.xhtml");
+  const std::string written = chromasyn::test::readFile(folder + "/caf\xc3\xa9.cpp.xhtml");
+  EXPECT_EQ(written, session.expected(XHtml, text, "cpp", "caf\xc3\xa9.cpp", "UTF-8"));
+  EXPECT_NE(written.find("UTF-8"), std::string::npos);
+}
+
+// Documents in an ANSI code page declare it, and their title is written in it.
+TEST(ConversionCommand, AnsiDocument) {
+  struct Case {
+    unsigned viewCodePage;
+    unsigned systemCodePage;
+    const char* encoding;
+  };
+  const Case cases[] = {
+      {0, 1252, "windows-1252"},
+      {1251, 1252, "windows-1251"},
+      {0, 65001, "UTF-8"},  // a system whose ANSI code page is UTF-8
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    Session session;
+    session.editor.codePage = c.viewCodePage;
+    session.editor.systemCodePage = c.systemCodePage;
+    session.editor.fileName = "caf\xc3\xa9.cpp";  // UTF-8 here; the editor sends UTF-16
+    ASSERT_TRUE(session.run(Xml));
+    const std::string title = std::string(c.encoding) == "UTF-8" ? "caf\xc3\xa9.cpp"
+                              : c.viewCodePage == 1251           ? "caf?.cpp"
+                                                                 : "caf\xe9.cpp";
+    EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.xml")),
+              session.expected(Xml, kSource, "cpp", title, c.encoding));
+  }
+}
+
+// The output name must fit the 260-character buffer with its NUL; a path is never cut short.
+TEST(ConversionCommand, PathTooLong) {
+  struct Case {
+    std::size_t pathLength;  // characters of the document's full path
+    bool fits;
+  };
+  const Case cases[] = {{254, true}, {255, false}, {259, false}, {300, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pathLength);
+    Session session;
+    session.editor.fullPath = std::string(c.pathLength - 4, 'p') + ".cpp";
+    session.editor.dialogAnswer = Dialog::Cancel;
+    EXPECT_FALSE(session.run(Html));
+    if (c.fits) {
+      EXPECT_TRUE(session.editor.boxes.empty());
+      ASSERT_EQ(session.editor.dialogs.size(), 1u);
+      EXPECT_EQ(session.editor.dialogs[0].proposed, session.editor.fullPath + ".html");
+    } else {
+      EXPECT_EQ(session.editor.boxSummary(), Boxes{"Chromasyn ERROR: Path too long."});
+      EXPECT_TRUE(session.editor.dialogs.empty());
+    }
+  }
+}
+
+// A file name that does not fit the editor's 100-character name buffer still selects its
+// language and titles the document: it is the last part of the full path.
+TEST(ConversionCommand, LongFileNameComesFromThePath) {
+  Session session;
+  const std::string name = std::string(120, 'n') + ".cpp";
+  session.open(name, kSource);
+  ASSERT_TRUE(session.run(Html));
+  EXPECT_TRUE(session.editor.boxes.empty());
+  EXPECT_EQ(chromasyn::test::readFile(session.dir.file(name + ".html")),
+            session.expected(Html, kSource, "cpp", name));
+}
+
+TEST(ConversionCommand, OutputSuffixes) {
+  struct Case {
+    OutputFormat format;
+    const char* suffix;
+  };
+  const Case cases[] = {{Html, ".html"}, {XHtml, ".xhtml"},   {Tex, ".tex"},
+                        {Latex, ".tex"}, {Rtf, ".rtf"},       {Xml, ".xml"},
+                        {Ansi, ".ansi"}, {Xterm256, ".html"}, {Html32, ".html"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.suffix);
+    EXPECT_STREQ(outputSuffix(c.format), c.suffix);
+  }
+}
+
+}  // namespace
+}  // namespace chromasyn::plugin

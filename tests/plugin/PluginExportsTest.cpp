@@ -1,0 +1,166 @@
+#include "plugin/PluginExports.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeEditor.h"
+#include "config/ProjectInfo.h"
+#include "plugin/WideText.h"
+
+namespace chromasyn::plugin {
+namespace {
+
+using test::FakeEditor;
+
+// Each test gets a fresh process-wide state over its own fake editor, as after loading the module.
+class PluginExports : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installHost(&editor);
+    setInfo(FakeEditor::windows());
+  }
+  void TearDown() override { installHost(nullptr); }
+
+  // Clicks menu row `row` the way the editor does: through the table's function pointer.
+  void click(int row) {
+    int count = 0;
+    FuncItem* menu = getFuncsArray(&count);
+    ASSERT_LT(row, count);
+    menu[row].function();
+  }
+
+  FakeEditor editor;
+};
+
+TEST_F(PluginExports, MenuHasElevenEntriesInTableOrder) {
+  int count = 0;
+  FuncItem* menu = getFuncsArray(&count);
+  ASSERT_EQ(count, 11);
+  ASSERT_NE(menu, nullptr);
+  const std::vector<std::string> expected = {
+      "HTML",  "XHTML",          "RTF", "LaTeX", "TeX", "XML", "----", "Help", "Chromasyn website",
+      "-----", "About Chromasyn"};
+  for (int row = 0; row < count; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(toUtf8(menu[row].name, wideLength(menu[row].name, kMenuNameLength)), expected[row]);
+    EXPECT_NE(menu[row].function, nullptr);
+    EXPECT_EQ(menu[row].commandId, 0);
+    EXPECT_FALSE(menu[row].checkedOnStart);
+    EXPECT_EQ(menu[row].shortcut, nullptr);
+  }
+  // The editor keeps the table and writes its command ids into it.
+  EXPECT_EQ(getFuncsArray(&count), menu);
+}
+
+TEST_F(PluginExports, NameAndUnicodeExports) {
+  const WideChar* name = getName();
+  EXPECT_EQ(toUtf8(name, wideLength(name, 64)), "Chromasyn Syntax");
+  EXPECT_EQ(isUnicode(), 1);
+  EXPECT_EQ(messageProc(0x0111, 1, 2), 0);
+  beNotified(nullptr);
+  EXPECT_TRUE(editor.messages.empty());
+  EXPECT_TRUE(editor.boxes.empty());
+}
+
+TEST_F(PluginExports, PluginDirIsBelowTheHostProgramFolder) {
+  EXPECT_EQ(processState()->pluginDir(), "C:\\Apps\\Editor\\plugins\\NPPChromasyn\\");
+}
+
+TEST_F(PluginExports, SeparatorRowsDoNothing) {
+  click(6);
+  click(9);
+  EXPECT_TRUE(editor.messages.empty());
+  EXPECT_TRUE(editor.boxes.empty());
+  EXPECT_TRUE(editor.dialogs.empty());
+  EXPECT_TRUE(editor.shellCalls.empty());
+}
+
+TEST_F(PluginExports, HelpBox) {
+  click(7);
+  ASSERT_EQ(editor.boxes.size(), 1u);
+  const FakeEditor::Box& box = editor.boxes[0];
+  EXPECT_EQ(box.owner, FakeEditor::editorWindow());
+  EXPECT_EQ(box.title, "Chromasyn Plugin Help");
+  EXPECT_EQ(box.style, kMbIconInformation);
+  EXPECT_EQ(box.text,
+            "This plugin converts the current document to highlighted HTML, LaTeX, TeX, RTF or "
+            "XML.\r\n"
+            "The result is saved in the same directory as the source file.\r\n"
+            "\r\n"
+            "You may modify the language definitions and the highlighting style,\r\n"
+            "which are defined in PLUGIN_DIR\\NPPChromasyn\\.\r\n"
+            "The manual is at " +
+                std::string(kManualUrl) +
+                "\r\n"
+                "\r\n"
+                "Have fun!\r\n");
+}
+
+TEST_F(PluginExports, AboutBox) {
+  click(10);
+  ASSERT_EQ(editor.boxes.size(), 1u);
+  const FakeEditor::Box& box = editor.boxes[0];
+  EXPECT_EQ(box.owner, FakeEditor::editorWindow());
+  EXPECT_EQ(box.title, "About Chromasyn Plugin");
+  EXPECT_EQ(box.style, kMbIconInformation);
+  EXPECT_EQ(box.text,
+            "Chromasyn N++ Plugin version 0.6 (chromasyn core: 2.6.10)\r\n"
+            "Colours the current document by its language and saves it as a document of its "
+            "own.\r\n"
+            "\r\n"
+            "Please do not post Chromasyn bugs in the Notepad++ bug tracker unless you believe\r\n"
+            "the cause is Notepad++ and not Chromasyn.\r\n"
+            "\r\n"
+            "The full-featured command-line program is available at " +
+                std::string(kProjectUrl));
+}
+
+TEST_F(PluginExports, WebsiteOpensTheProjectAddressHidden) {
+  click(8);
+  ASSERT_EQ(editor.shellCalls.size(), 1u);
+  const FakeEditor::ShellCall& call = editor.shellCalls[0];
+  EXPECT_EQ(call.owner, FakeEditor::editorWindow());
+  EXPECT_EQ(call.verb, "open");
+  EXPECT_EQ(call.address, kProjectUrl);
+  EXPECT_EQ(call.parameters, "");
+  EXPECT_EQ(call.directory, ".");
+  EXPECT_EQ(call.showState, kSwHide);
+  EXPECT_TRUE(editor.boxes.empty());
+}
+
+// A host whose calls fail by throwing, as a platform layer may on exhausted memory.
+class ThrowingEditor : public FakeEditor {
+ public:
+  MessageResult sendMessage(WindowHandle, unsigned, MessageWParam, MessageLParam) override {
+    throw std::runtime_error("no answer");
+  }
+};
+
+TEST(PluginExportsBoundary, NoExceptionLeavesAMenuCommand) {
+  ThrowingEditor editor;
+  installHost(&editor);
+  setInfo(FakeEditor::windows());
+  int count = 0;
+  FuncItem* menu = getFuncsArray(&count);
+  ASSERT_EQ(count, 11);
+  EXPECT_NO_THROW(menu[0].function());
+  ASSERT_EQ(editor.boxes.size(), 1u);
+  EXPECT_EQ(editor.boxes[0].title, "Chromasyn ERROR");
+  EXPECT_EQ(editor.boxes[0].text, "Unexpected error: no answer");
+  EXPECT_EQ(editor.boxes[0].style, kMbIconWarning);
+  installHost(nullptr);
+}
+
+TEST(PluginExportsBoundary, WithoutAHostExportsAnswerSafely) {
+  installHost(nullptr);
+  int count = -1;
+  EXPECT_EQ(getFuncsArray(&count), nullptr);
+  EXPECT_EQ(count, 0);
+  setInfo(FakeEditor::windows());
+  EXPECT_EQ(processState(), nullptr);
+}
+
+}  // namespace
+}  // namespace chromasyn::plugin
