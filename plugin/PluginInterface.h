@@ -7,6 +7,7 @@
 // Constants carry names of our own (kMbIconWarning, not MB_ICONWARNING) so that this header can
 // be included next to the platform's headers, whose macros would otherwise rewrite them.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -57,6 +58,12 @@ struct FuncItem {
   bool checkedOnStart = false;
   ShortcutKey* shortcut = nullptr;
 };
+
+// The editor reads the entries by these offsets.
+static_assert(offsetof(FuncItem, function) == sizeof(WideChar) * kMenuNameLength,
+              "a menu entry's function follows its 64-character name");
+static_assert(offsetof(FuncItem, shortcut) == sizeof(FuncItem) - sizeof(ShortcutKey*),
+              "a menu entry ends with its shortcut pointer");
 
 // A notification from the editing views; the plug-in never looks inside one.
 struct EditorNotification;
