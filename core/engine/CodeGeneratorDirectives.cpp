@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "config/FilePath.h"
 #include "config/ProjectInfo.h"
 #include "engine/CodeGenerator.h"
 #include "engine/OutputFile.h"
@@ -80,7 +81,7 @@ bool CodeGenerator::processCommentDirective() {
 
 std::string CodeGenerator::includedStyleText() const {
   if (styleInputPath_.empty()) return std::string();
-  std::ifstream in(styleInputPath_);
+  std::ifstream in(filePath(styleInputPath_));
   if (!in) {
     return styleCommentOpen_ + " ERROR: Could not include " + styleInputPath_ + "." +
            styleCommentClose_ + "\n";

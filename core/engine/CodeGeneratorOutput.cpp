@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "config/FilePath.h"
 #include "config/TextUtils.h"
 #include "engine/CodeGenerator.h"
 #include "engine/OutputFile.h"
@@ -77,7 +78,7 @@ ConversionResult CodeGenerator::generateFile(const std::string& inPath,
   std::ifstream file;
   std::istream* in = &std::cin;
   if (!inPath.empty()) {
-    file.open(inPath);
+    file.open(filePath(inPath));
     in = &file;
   }
   if (!*in) return InputError;
@@ -128,7 +129,7 @@ std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
   if (!themeLoaded()) return std::string();
   resetConversionState();
   inputFileName_ = inPath;
-  std::ifstream in(inPath);
+  std::ifstream in(filePath(inPath));
   if (!in) return std::string();
   if (validateInput_) {
     input_ = &in;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "config/FilePath.h"
+
 namespace chromasyn {
 
 namespace fs = std::filesystem;
@@ -14,12 +16,14 @@ namespace {
 
 // A name no other writer uses: a per-process random part and a counter, so parallel
 // conversions in one process or in several never share a temporary file.
-std::string temporaryNameFor(const std::string& target) {
+fs::path temporaryNameFor(const fs::path& target) {
   static const unsigned processPart = std::random_device{}();
   static std::atomic<unsigned> counter{0};
-  std::ostringstream name;
-  name << target << ".~" << std::hex << processPart << '-' << counter.fetch_add(1) << ".tmp";
-  return name.str();
+  std::ostringstream suffix;
+  suffix << ".~" << std::hex << processPart << '-' << counter.fetch_add(1) << ".tmp";
+  fs::path name = target;
+  name += suffix.str();
+  return name;
 }
 
 }  // namespace
@@ -30,7 +34,7 @@ bool OutputFile::open(const std::string& path) {
   discard();
   if (path.empty()) return false;
   std::error_code ec;
-  fs::path target(path);
+  fs::path target = filePath(path);
   if (fs::is_symlink(target, ec)) {
     fs::path resolved = fs::canonical(target, ec);
     if (!ec) target = resolved;
@@ -43,8 +47,8 @@ bool OutputFile::open(const std::string& path) {
     std::ofstream probe(target, std::ios::out | std::ios::app);
     if (!probe) return false;
   }
-  target_ = target.string();
-  std::string temporary = temporaryNameFor(target_);
+  target_ = target;
+  fs::path temporary = temporaryNameFor(target_);
   stream_.open(temporary, std::ios::out | std::ios::trunc);
   if (!stream_) {
     stream_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -27,8 +28,9 @@ class OutputFile {
  private:
   void discard();
 
-  std::string target_;     // the file to replace (symbolic links resolved)
-  std::string temporary_;  // empty when nothing is open
+  // Paths, not texts: on Windows a name outside the ANSI code page has no narrow spelling.
+  std::filesystem::path target_;     // the file to replace (symbolic links resolved)
+  std::filesystem::path temporary_;  // empty when nothing is open
   std::ofstream stream_;
 };
 
