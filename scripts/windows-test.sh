@@ -33,6 +33,8 @@ echo "== Windows build"
 install_wine
 bash "$root/scripts/windows-build.sh"
 echo "== Linux reference build"
+# Configured again first: a build folder made before the reference tool existed has no rule for it.
+[ -f "$linux_build/CMakeCache.txt" ] && cmake "$linux_build" >/dev/null
 BUILD_DIR=$linux_build bash "$root/scripts/build.sh" --target chromasyn-plugin-reference >/dev/null
 reference=$linux_build/tests/windows/chromasyn-plugin-reference
 

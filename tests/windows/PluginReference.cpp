@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::unique_ptr<chromasyn::CodeGenerator> generator = chromasyn::createGenerator(format->format);
+  if (!generator) {
+    std::fprintf(stderr, "chromasyn-plugin-reference: no generator for %s\n", argv[1]);
+    return 1;
+  }
   generator->loadTheme(data + "themes/notepad_pp.style");
   generator->setIncludeStyle(true);
   generator->setTitle(argv[4]);

@@ -412,6 +412,18 @@ void conversions(const std::string& document) {
     expectNoBox(c.scenario);
     check(fileExists(written), std::string(c.scenario) + ": " + utf8(written) + " not written");
   }
+
+  // Confirming an existing name: the dialog asks first, then the new document replaces the old.
+  const std::wstring existing = kDocumentFolder + std::wstring(L"replaced.cpp.html");
+  setDocument("int first;\n", L"replaced.cpp", 65001);
+  choose(0);
+  setDocument("int second;\n", L"replaced.cpp", 65001);
+  choose(0);
+  check(dialogs.boxes.size() == 1, "replace: " + std::to_string(dialogs.boxes.size()) +
+                                       " message boxes instead of the dialog's question");
+  const std::string replaced = readBytes(existing.c_str());
+  check(replaced.find("second") != std::string::npos && replaced.find("first") == std::string::npos,
+        "replace: the existing file was not replaced");
 }
 
 void failureScenarios(const std::string& document, const std::wstring& dataFolder) {
