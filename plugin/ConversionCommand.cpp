@@ -109,10 +109,15 @@ bool ConversionCommand::run(OutputFormat format) {
   dialog.flags = kOfnExplorer | kOfnCreatePrompt | kOfnOverwritePrompt;
   if (!host.showSaveDialog(dialog)) return false;
   const std::string outputPath = toUtf8(outputBuffer, wideLength(outputBuffer, kPathCapacity));
+  // The core takes an empty output path for its standard output, which a plug-in does not have.
+  if (outputPath.empty()) {
+    report("Could not write output file.");
+    return false;
+  }
 
-  // The title is document text, so it takes the document's encoding; the name's suffix and the
-  // language file's path are file-system names, which the core takes as UTF-8.
-  // Code page 0 is the system's ANSI code page, which may itself be UTF-8.
+  // The title is document text, so it takes the document's encoding (code page 0 is the
+  // system's ANSI code page, which may itself be UTF-8); the name's suffix and the language
+  // file's path are file-system names, which the core takes as UTF-8.
   const unsigned documentCodePage = codePage == 0 ? host.ansiCodePage() : codePage;
   const std::string encoding = encodingForCodePage(documentCodePage);
   const std::string title = documentCodePage == kCodePageUtf8

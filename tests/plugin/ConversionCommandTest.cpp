@@ -324,12 +324,26 @@ TEST(ConversionCommand, WritesWhereTheUserChose) {
 }
 
 TEST(ConversionCommand, UnwritableOutputPath) {
-  Session session;
-  session.editor.dialogAnswer = Dialog::Choose;
-  session.editor.chosenPath = session.dir.file("no-such-folder/main.cpp.html");
-  EXPECT_FALSE(session.run(Html));
-  EXPECT_EQ(session.editor.boxSummary(), Boxes{"Chromasyn ERROR: Could not write output file."});
-  EXPECT_TRUE(session.outputFiles().empty());
+  struct Case {
+    const char* scenario;
+    std::string chosen;
+  };
+  chromasyn::test::TempDir other;
+  const Case cases[] = {
+      {"folder does not exist", other.file("no-such-folder/main.cpp.html")},
+      {"name is a folder", other.path()},
+      // The core would take an empty name for its standard output.
+      {"dialog confirms an empty name", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Session session;
+    session.editor.dialogAnswer = Dialog::Choose;
+    session.editor.chosenPath = c.chosen;
+    EXPECT_FALSE(session.run(Html));
+    EXPECT_EQ(session.editor.boxSummary(), Boxes{"Chromasyn ERROR: Could not write output file."});
+    EXPECT_TRUE(session.outputFiles().empty());
+  }
 }
 
 // The view hands over its bytes up to the first NUL; nothing after it reaches the document.
