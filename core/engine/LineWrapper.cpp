@@ -120,6 +120,10 @@ std::string LineWrapper::nextLine() {
 void LineWrapper::resetCounter() {
   pieceCount_ = 0;
   wrappedLines_.clear();
+  // Pieces left over from a conversion that stopped early (line limit, byte 0) must not leak
+  // into the next one.
+  hasMoreLines_ = false;
+  inputLine_.clear();
 }
 
 }  // namespace chromasyn

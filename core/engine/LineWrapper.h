@@ -23,7 +23,8 @@ class LineWrapper {
   bool hasMoreLines() const { return hasMoreLines_; }
   // Whether piece number `piece` (1-based, counted since resetCounter) ended at a split point.
   bool wasWrapped(int piece) const { return wrappedLines_.count(piece) != 0; }
-  // Called at the start of every conversion.
+  // Called at the start of every conversion: restarts the piece numbering and drops any pieces
+  // still held.
   void resetCounter();
   // Pieces handed out since resetCounter, i.e. the number of the latest piece (0 while wrapping
   // is off).
