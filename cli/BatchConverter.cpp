@@ -1,0 +1,203 @@
+#include "BatchConverter.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "InputProbe.h"
+#include "OutputFile.h"
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn::cli {
+namespace {
+
+constexpr const char kBinaryInput[] = "ERROR: detected binary input";
+
+// Progress shows only when it cannot end up in a file and a batch takes a while.
+constexpr std::size_t kProgressMinimumFiles = 6;
+
+}  // namespace
+
+struct BatchConverter::Result {
+  std::string messages;  // complete lines, each starting with "chromasyn: "
+  std::string document;  // the document, when it goes to standard output
+  RunProblems problems;
+
+  void say(const std::string& line) { messages += "chromasyn: " + line + "\n"; }
+};
+
+BatchConverter::BatchConverter(const CliOptions& options, const ConversionSetup& setup,
+                               const LanguageChooser& chooser)
+    : options_(options), setup_(setup), chooser_(chooser) {}
+
+std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& encoding,
+                                                             const std::string& title) const {
+  std::unique_ptr<CodeGenerator> generator = createGenerator(options_.format);
+  if (!generator) return generator;
+  const CliOptions& o = options_;
+
+  // Every setting goes in before loadTheme: the HTML family builds its markup tables from
+  // the theme and the settings (inline CSS, class name) while the theme loads.
+  generator->setIncludeStyle(o.linkStyle.empty());
+  if (!o.linkStyle.empty()) generator->setStyleOutputPath(o.linkStyle);
+  if (!o.styleInfile.empty()) generator->setStyleInputPath(o.styleInfile);
+  generator->setTitle(title);
+  if (!encoding.empty()) generator->setEncoding(encoding);
+  if (!o.font.empty()) generator->setFontFace(o.font);
+  if (!o.fontSize.empty()) generator->setFontSize(o.fontSize);
+  generator->setFragment(o.fragment);
+  generator->setPrintLineNumbers(o.lineNumbers, o.lineNumberStart);
+  generator->setLineNumberWidth(o.lineNumberWidth);
+  generator->setLineNumberZeroes(o.lineNumberZeroes);
+  generator->setMaxLines(o.maxLines);
+  generator->setValidateInput(o.validateInput);
+  generator->setKeywordCase(o.keywordCase);
+  for (const auto& [line, text] : o.markedLines) generator->addMarkedLine(line, text);
+  generator->setPreformatting(o.wrap, o.lineLength, o.tabWidth);
+  generator->setFormatOptions(o.anchors, o.orderedList, o.inlineCss, o.enclosePre, o.quoteDq,
+                              o.shorthandOff, o.pageSize, o.anchorPrefix, o.className);
+
+  generator->loadTheme(setup_.themePath);
+  if (!setup_.schemePath.empty()) generator->initIndentationScheme(setup_.schemePath);
+  return generator;
+}
+
+void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
+                             Result& result) const {
+  const bool fromStdin = job.input == "-";
+  const std::string shownInput = fromStdin ? "standard input" : job.input;
+  std::string ownBytes;
+  std::string reason;
+  if (!fromStdin && !readWholeFile(job.input, ownBytes, reason)) {
+    result.say("cannot read " + job.input + ": " + reason);
+    result.problems.inputFailed = true;
+    return;
+  }
+  const std::string& bytes = fromStdin ? stdinBytes : ownBytes;
+
+  std::string languagePath = setup_.fixedLanguagePath;
+  if (languagePath.empty()) {
+    if (fromStdin) {
+      result.say("no language given for standard input (use -S LANG); writing it uncoloured");
+    } else {
+      LanguageChoice choice = chooser_.choose(job.input, firstLineOf(bytes));
+      languagePath = choice.path;
+      if (languagePath.empty()) result.say(choice.notice);
+    }
+  }
+
+  std::string encoding = options_.encodingGiven ? options_.encoding : detectEncoding(bytes);
+  std::string title = options_.title;
+  if (title.empty() && !fromStdin) title = baseNameOf(job.input);
+  std::unique_ptr<CodeGenerator> generator = makeGenerator(encoding, title);
+  if (!generator->themeLoaded()) {
+    result.say("cannot load theme " + setup_.themePath);
+    result.problems.themeFailed = true;
+    return;
+  }
+  if (!languagePath.empty() && generator->loadLanguage(languagePath) == LoadResult::Failed) {
+    result.say("cannot load language definition " + languagePath + "; writing " + shownInput +
+               " uncoloured");
+  }
+
+  const bool toStdout = job.outputPath.empty();
+  if (fromStdin || toStdout) {
+    std::string document =
+        fromStdin ? generator->generateString(bytes) : generator->generateStringFromFile(job.input);
+    if (!fromStdin && (document.empty() || document == kBinaryInput)) {
+      result.say(document.empty() ? "cannot read " + job.input
+                                  : job.input + " looks binary; not converted");
+      result.problems.inputFailed = true;
+      return;
+    }
+    if (toStdout) {
+      result.document = std::move(document);
+    } else if (!writeFileAtomically(job.outputPath, document, reason)) {
+      result.say("cannot write " + job.outputPath + ": " + reason);
+      result.problems.outputFailed = true;
+    }
+    return;
+  }
+
+  switch (generator->generateFile(job.input, job.outputPath)) {
+    case Ok:
+      break;
+    case InputError:
+      // The bytes were readable a moment ago, so the engine refused them as binary.
+      result.say(job.input + " looks binary; not converted");
+      result.problems.inputFailed = true;
+      break;
+    case OutputError:
+      result.say("cannot write " + job.outputPath + ": " + writeFailureReason(job.outputPath));
+      result.problems.outputFailed = true;
+      break;
+    case NoTheme:
+      result.say("cannot load theme " + setup_.themePath);
+      result.problems.themeFailed = true;
+      break;
+  }
+}
+
+RunProblems BatchConverter::run(const std::vector<Job>& jobs, const std::string& stdinBytes,
+                                int threads, std::ostream& out, std::ostream& err) const {
+  const std::size_t count = jobs.size();
+  std::vector<Result> results(count);
+  std::vector<char> finished(count, 0);
+  std::mutex mutex;
+  std::condition_variable finishedOne;
+  std::atomic<std::size_t> next{0};
+
+  auto work = [&] {
+    for (std::size_t i = next++; i < count; i = next++) {
+      convert(jobs[i], stdinBytes, results[i]);
+      std::lock_guard<std::mutex> lock(mutex);
+      finished[i] = 1;
+      finishedOne.notify_all();
+    }
+  };
+
+  std::size_t workerCount = std::min<std::size_t>(std::max(threads, 1), count);
+  std::vector<std::thread> workers;
+  if (workerCount > 1) {
+    for (std::size_t k = 0; k < workerCount; ++k) workers.emplace_back(work);
+  }
+
+  const bool showProgress = count >= kProgressMinimumFiles && ::isatty(STDERR_FILENO) == 1;
+  RunProblems problems;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (workers.empty()) {
+      convert(jobs[i], stdinBytes, results[i]);
+    } else {
+      std::unique_lock<std::mutex> lock(mutex);
+      finishedOne.wait(lock, [&] { return finished[i] != 0; });
+    }
+    Result& result = results[i];
+    if (showProgress) err << "\r\x1b[K";
+    err << result.messages;
+    if (!result.document.empty()) {
+      out << result.document;
+      out.flush();
+      if (!out && !problems.outputFailed) {
+        err << "chromasyn: cannot write standard output\n";
+        problems.outputFailed = true;
+      }
+    }
+    if (showProgress) {
+      err << "chromasyn: " << (i + 1) << "/" << count << " files" << (i + 1 == count ? "\n" : "");
+    }
+    err.flush();
+    RunProblems& p = result.problems;
+    problems.inputFailed |= p.inputFailed;
+    problems.outputFailed |= p.outputFailed;
+    problems.themeFailed |= p.themeFailed;
+    result = Result();  // release the document
+  }
+  for (std::thread& worker : workers) worker.join();
+  return problems;
+}
+
+}  // namespace chromasyn::cli

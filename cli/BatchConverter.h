@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "ExitStatus.h"
+#include "LanguageChooser.h"
+
+namespace chromasyn {
+class CodeGenerator;
+}
+
+namespace chromasyn::cli {
+
+// Everything resolved before the first conversion: paths that every input shares.
+struct ConversionSetup {
+  std::string themePath;
+  std::string fixedLanguagePath;  // -S resolved; empty: chosen per input
+  std::string schemePath;         // --reformat resolved; empty: no re-indentation
+  std::string styleFilePath;      // where --link-style's file is written; empty: none
+};
+
+// One input and where its document goes.
+struct Job {
+  std::string input;       // path as given; "-" for standard input
+  std::string outputPath;  // empty: standard output
+};
+
+// Converts a list of inputs, in parallel when asked, with one generator per conversion so
+// that no setting or cached style of one input can reach another: the bytes written never
+// depend on the number of jobs or on the order in which workers finish. Messages and
+// documents bound for standard output are written in input order.
+class BatchConverter {
+ public:
+  BatchConverter(const CliOptions& options, const ConversionSetup& setup,
+                 const LanguageChooser& chooser);
+
+  // A generator configured from the options, with the theme loaded (check themeLoaded).
+  // `encoding` and `title` are the per-input values; empty leaves the generator's default.
+  std::unique_ptr<CodeGenerator> makeGenerator(const std::string& encoding,
+                                               const std::string& title) const;
+
+  // Converts every job. `stdinBytes` is standard input, read once by the caller when a job
+  // names "-". Documents for standard output go to `out`, messages to `err`.
+  RunProblems run(const std::vector<Job>& jobs, const std::string& stdinBytes, int threads,
+                  std::ostream& out, std::ostream& err) const;
+
+ private:
+  struct Result;
+  void convert(const Job& job, const std::string& stdinBytes, Result& result) const;
+
+  const CliOptions& options_;
+  const ConversionSetup& setup_;
+  const LanguageChooser& chooser_;
+};
+
+}  // namespace chromasyn::cli

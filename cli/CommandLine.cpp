@@ -1,0 +1,395 @@
+#include "CommandLine.h"
+
+#include <climits>
+#include <cstdlib>
+#include <functional>
+
+namespace chromasyn::cli {
+namespace {
+
+struct FormatName {
+  const char* name;
+  OutputFormat format;
+};
+
+// Order of the help text and of the "known:" list.
+constexpr FormatName kFormats[] = {
+    {"html", Html}, {"xhtml", XHtml},       {"rtf", Rtf},        {"latex", Latex},  {"tex", Tex},
+    {"xml", Xml},   {"ansi", Ansi},         {"xterm256", Xterm256}, {"html32", Html32},
+};
+
+constexpr const char* kPageSizes[] = {"a3", "a4", "a5", "b4", "b5", "b6", "letter", "legal"};
+
+// Applies one option's value; returns an error text, empty on success.
+using Setter = std::function<std::string(CliOptions&, const std::string& value)>;
+
+struct OptionSpec {
+  const char* longName;   // without "--"
+  char shortName;         // 0: none
+  const char* valueName;  // nullptr: a flag without value
+  const char* help;
+  Setter apply;
+};
+
+std::string badValue(const char* option, const std::string& value, const std::string& expected) {
+  return "bad value '" + value + "' for --" + option + " (expected " + expected + ")";
+}
+
+// Whole decimal number within [low, high]; no sign, no blanks, no trailing text.
+bool parseBounded(const std::string& text, long low, long high, int& out) {
+  if (text.empty() || text.size() > 10) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  long n = std::strtol(text.c_str(), nullptr, 10);
+  if (n < low || n > high) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
+Setter number(const char* option, int CliOptions::*member, long low, long high) {
+  return [=](CliOptions& o, const std::string& v) -> std::string {
+    if (!parseBounded(v, low, high, o.*member)) {
+      return badValue(option, v, "a whole number from " + std::to_string(low) + " to " +
+                                     std::to_string(high));
+    }
+    return {};
+  };
+}
+
+Setter text(std::string CliOptions::*member) {
+  return [=](CliOptions& o, const std::string& v) -> std::string {
+    o.*member = v;
+    return {};
+  };
+}
+
+Setter flag(bool CliOptions::*member) {
+  return [=](CliOptions& o, const std::string&) -> std::string {
+    o.*member = true;
+    return {};
+  };
+}
+
+Setter action(CliOptions::Action a) {
+  return [=](CliOptions& o, const std::string&) -> std::string {
+    o.action = a;
+    return {};
+  };
+}
+
+// Line numbers stay below this so that start + line count never overflows an int.
+constexpr long kMaxLineNumber = 1000000000;
+
+// The single table of options: the parser and --help both read it.
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"out-format", 'O', "FMT",
+       "output format: html (default), xhtml, rtf, latex, tex, xml, ansi, xterm256, html32",
+       [](CliOptions& o, const std::string& v) -> std::string {
+         if (!formatFromName(v, o.format)) {
+           return "unknown output format '" + v + "' (known: " + formatNameList() + ")";
+         }
+         return {};
+       }},
+      {"output", 'o', "FILE", "write the document to FILE instead of standard output",
+       text(&CliOptions::outputFile)},
+      {"outdir", 'd', "DIR", "write one document per input into DIR (created when missing)",
+       text(&CliOptions::outputDir)},
+      {"index", 0, nullptr, "with -d and html or xhtml: also write an index document",
+       flag(&CliOptions::index)},
+      {"syntax", 'S', "LANG",
+       "language name, or path of a .lang file (default: chosen from the file name)",
+       text(&CliOptions::syntax)},
+      {"style", 's', "THEME", "theme name, or path of a .style file (default: notepad_pp)",
+       text(&CliOptions::style)},
+      {"data-dir", 0, "DIR", "folder holding filetypes.conf, langDefs/ and themes/",
+       text(&CliOptions::dataDir)},
+      {"link-style", 0, "FILE",
+       "link the style file FILE instead of including the style, and write FILE",
+       text(&CliOptions::linkStyle)},
+      {"style-infile", 0, "FILE", "add the content of FILE to the style definitions",
+       text(&CliOptions::styleInfile)},
+      {"fragment", 'f', nullptr, "write the body only, without document header and footer",
+       flag(&CliOptions::fragment)},
+      {"title", 'T', "TEXT", "document title (default: the input's file name)",
+       text(&CliOptions::title)},
+      {"encoding", 0, "NAME",
+       "encoding named in the document (default: UTF-8 when the input is valid UTF-8, else "
+       "ISO-8859-1; 'none' names none)",
+       [](CliOptions& o, const std::string& v) -> std::string {
+         o.encodingGiven = true;
+         o.encoding = v;
+         return {};
+       }},
+      {"font", 0, "NAME", "font name", text(&CliOptions::font)},
+      {"font-size", 0, "SIZE", "font size", text(&CliOptions::fontSize)},
+      {"line-numbers", 'l', nullptr, "number the lines", flag(&CliOptions::lineNumbers)},
+      {"line-number-start", 0, "N", "number of the first line (default 1)",
+       number("line-number-start", &CliOptions::lineNumberStart, 0, kMaxLineNumber)},
+      {"line-number-width", 0, "N", "width of the line numbers (default 5)",
+       number("line-number-width", &CliOptions::lineNumberWidth, 1, 20)},
+      {"line-number-zeroes", 0, nullptr, "pad line numbers with zeroes",
+       flag(&CliOptions::lineNumberZeroes)},
+      {"wrap", 'W', nullptr, "wrap long lines, indenting continuations after ( { =",
+       [](CliOptions& o, const std::string&) -> std::string {
+         o.wrap = Smart;
+         return {};
+       }},
+      {"wrap-simple", 'V', nullptr, "wrap long lines, indenting continuations like the line",
+       [](CliOptions& o, const std::string&) -> std::string {
+         o.wrap = Simple;
+         return {};
+       }},
+      {"line-length", 0, "N", "maximum line length when wrapping (default 80)",
+       number("line-length", &CliOptions::lineLength, 1, 1000000)},
+      {"tab-width", 't', "N", "expand tabs to stops of N columns (default 4; 0 keeps tabs)",
+       number("tab-width", &CliOptions::tabWidth, 0, 100)},
+      {"max-lines", 0, "N", "convert at most N lines",
+       number("max-lines", &CliOptions::maxLines, 0, INT_MAX)},
+      {"mark-line", 0, "N[:TITLE]", "mark line N, with TITLE as its tooltip (repeatable)",
+       [](CliOptions& o, const std::string& v) -> std::string {
+         std::string::size_type colon = v.find(':');
+         std::string digits = v.substr(0, colon);
+         int line = 0;
+         if (!parseBounded(digits, 1, kMaxLineNumber, line)) {
+           return badValue("mark-line", v, "a line number, optionally followed by :TITLE");
+         }
+         o.markedLines.emplace_back(line,
+                                    colon == std::string::npos ? "" : v.substr(colon + 1));
+         return {};
+       }},
+      {"keyword-case", 0, "CASE", "write keywords in upper, lower or capitalize case",
+       [](CliOptions& o, const std::string& v) -> std::string {
+         if (v == "upper") {
+           o.keywordCase = Upper;
+         } else if (v == "lower") {
+           o.keywordCase = Lower;
+         } else if (v == "capitalize") {
+           o.keywordCase = Capitalize;
+         } else {
+           return badValue("keyword-case", v, "upper, lower or capitalize");
+         }
+         return {};
+       }},
+      {"validate-input", 0, nullptr, "refuse binary input (images, archives, PDF, ...)",
+       flag(&CliOptions::validateInput)},
+      {"inline-css", 0, nullptr, "html, xhtml: style every span inline instead of by class",
+       flag(&CliOptions::inlineCss)},
+      {"ordered-list", 0, nullptr, "html, xhtml: write numbered lines as an ordered list",
+       flag(&CliOptions::orderedList)},
+      {"anchors", 0, nullptr, "html, xhtml: put a named anchor before each numbered line",
+       flag(&CliOptions::anchors)},
+      {"anchor-prefix", 0, "TEXT", "html, xhtml: first part of the anchor names (default l)",
+       text(&CliOptions::anchorPrefix)},
+      {"class-name", 0, "NAME", "html, xhtml: CSS class of the document's elements (default hl)",
+       text(&CliOptions::className)},
+      {"enclose-pre", 0, nullptr, "html, xhtml: keep the pre element in a fragment",
+       flag(&CliOptions::enclosePre)},
+      {"quote-dq", 0, nullptr, "latex: write double quotes as \\dq{} in a fragment",
+       flag(&CliOptions::quoteDq)},
+      {"shorthand-off", 0, nullptr, "latex: switch off the babel shorthand of the double quote",
+       flag(&CliOptions::shorthandOff)},
+      {"page-size", 0, "NAME", "rtf: a3, a4 (default), a5, b4, b5, b6, letter or legal",
+       [](CliOptions& o, const std::string& v) -> std::string {
+         for (const char* size : kPageSizes) {
+           if (v == size) {
+             o.pageSize = v;
+             return {};
+           }
+         }
+         return badValue("page-size", v, "a3, a4, a5, b4, b5, b6, letter or legal");
+       }},
+      {"reformat", 0, "SCHEME",
+       "re-indent C-like input first: a scheme name (see --list-schemes) or a scheme file",
+       text(&CliOptions::reformat)},
+      {"jobs", 'j', "N", "convert N files at a time (default: the number of cores)",
+       number("jobs", &CliOptions::jobs, 1, 1024)},
+      {"list-langs", 0, nullptr, "list the languages: name, description, suffixes",
+       action(CliOptions::ListLangs)},
+      {"list-themes", 0, nullptr, "list the themes", action(CliOptions::ListThemes)},
+      {"list-schemes", 0, nullptr, "list the indentation schemes",
+       action(CliOptions::ListSchemes)},
+      {"version", 0, nullptr, "print the version", action(CliOptions::Version)},
+      {"help", 'h', nullptr, "print this help", action(CliOptions::Help)},
+  };
+  return table;
+}
+
+const OptionSpec* findLong(const std::string& name) {
+  for (const OptionSpec& spec : optionTable()) {
+    if (name == spec.longName) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* findShort(char name) {
+  for (const OptionSpec& spec : optionTable()) {
+    if (spec.shortName != 0 && spec.shortName == name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool formatFromName(const std::string& name, OutputFormat& format) {
+  for (const FormatName& f : kFormats) {
+    if (name == f.name) {
+      format = f.format;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string formatNameList() {
+  std::string list;
+  for (const FormatName& f : kFormats) {
+    if (!list.empty()) list += ", ";
+    list += f.name;
+  }
+  return list;
+}
+
+std::string outputSuffix(OutputFormat format) {
+  switch (format) {
+    case XHtml:
+      return ".xhtml";
+    case Tex:
+    case Latex:
+      return ".tex";
+    case Rtf:
+      return ".rtf";
+    case Xml:
+      return ".xml";
+    case Ansi:
+      return ".ansi";
+    default:
+      return ".html";
+  }
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  CliOptions& options = result.options;
+  bool optionsEnded = false;
+
+  for (std::size_t i = 0; i < args.size() && result.ok(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-') {
+      options.inputs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+
+    // Takes the value of `spec`: the attached text when there is one, else the next argument.
+    auto applyWithValue = [&](const OptionSpec& spec, const std::string& shown, bool attached,
+                              const std::string& attachedValue) {
+      if (spec.valueName == nullptr) {
+        if (attached) {
+          result.error = "option '" + shown + "' takes no value";
+          return;
+        }
+        result.error = spec.apply(options, "");
+        return;
+      }
+      if (attached) {
+        result.error = spec.apply(options, attachedValue);
+      } else if (i + 1 < args.size()) {
+        result.error = spec.apply(options, args[++i]);
+      } else {
+        result.error = "option '" + shown + "' needs a value (" + spec.valueName + ")";
+      }
+    };
+
+    if (arg[1] == '-') {
+      std::string::size_type eq = arg.find('=');
+      std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
+      const OptionSpec* spec = findLong(name);
+      if (spec == nullptr) {
+        result.error = "unknown option '--" + name + "' (see --help)";
+        break;
+      }
+      applyWithValue(*spec, "--" + name, eq != std::string::npos,
+                     eq == std::string::npos ? "" : arg.substr(eq + 1));
+      continue;
+    }
+
+    // One or more short options: flags may be bundled; an option with a value takes the rest.
+    for (std::size_t k = 1; k < arg.size() && result.ok(); ++k) {
+      const OptionSpec* spec = findShort(arg[k]);
+      std::string shown = std::string("-") + arg[k];
+      if (spec == nullptr) {
+        result.error = "unknown option '" + shown + "' (see --help)";
+        break;
+      }
+      if (spec->valueName == nullptr) {
+        applyWithValue(*spec, shown, false, "");
+        continue;
+      }
+      bool attached = k + 1 < arg.size();
+      applyWithValue(*spec, shown, attached, attached ? arg.substr(k + 1) : "");
+      break;
+    }
+  }
+  return result;
+}
+
+std::string helpText() {
+  std::string out =
+      "Usage: chromasyn [OPTIONS] [FILE...]\n"
+      "Converts source code into syntax-coloured documents. Reads standard input when\n"
+      "no FILE is given or FILE is \"-\"; writes to standard output unless -o or -d\n"
+      "is given.\n"
+      "\n"
+      "Options:\n";
+  for (const OptionSpec& spec : optionTable()) {
+    std::string left = "  ";
+    left += spec.shortName != 0 ? std::string("-") + spec.shortName + ", " : "    ";
+    left += "--";
+    left += spec.longName;
+    if (spec.valueName != nullptr) {
+      left += "=";
+      left += spec.valueName;
+    }
+    constexpr std::size_t kColumn = 30;
+    if (left.size() + 2 > kColumn) {
+      out += left + "\n" + std::string(kColumn, ' ');
+    } else {
+      out += left + std::string(kColumn - left.size(), ' ');
+    }
+    // Help texts are wrapped at word boundaries to stay within 79 columns.
+    std::size_t column = kColumn;
+    std::string word;
+    std::string help = std::string(spec.help) + " ";
+    for (char c : help) {
+      if (c != ' ') {
+        word += c;
+        continue;
+      }
+      if (column > kColumn && column + 1 + word.size() > 79) {
+        out += "\n" + std::string(kColumn, ' ');
+        column = kColumn;
+      }
+      if (column > kColumn) {
+        out += ' ';
+        ++column;
+      }
+      out += word;
+      column += word.size();
+      word.clear();
+    }
+    out += "\n";
+  }
+  out +=
+      "\n"
+      "Exit status: 0 all converted; 1 an input could not be read or was binary;\n"
+      "2 an output could not be written; 3 the theme could not be loaded; 64 usage\n"
+      "error.\n";
+  return out;
+}
+
+}  // namespace chromasyn::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// What the tool learns from an input's bytes before converting it.
+namespace chromasyn::cli {
+
+// True when `bytes` is well-formed UTF-8: no overlong forms, no surrogates, nothing above
+// U+10FFFF, no truncated sequence at the end. Pure ASCII is valid. Linear in the input.
+bool isValidUtf8(std::string_view bytes);
+
+// Encoding to name in the document: "UTF-8" for valid UTF-8, otherwise "ISO-8859-1", under
+// which every byte sequence is some text.
+std::string detectEncoding(std::string_view bytes);
+
+// Program named by a "#!" first line, reduced to the name to look up: the basename of the
+// program, or for "/usr/bin/env" the first word that is neither an option nor an assignment
+// ("#!/usr/bin/env -S python3 -u" gives "python3"). The empty text when `firstLine` is no
+// "#!" line.
+std::string interpreterOf(std::string_view firstLine);
+
+// Everything up to the first line feed (CR before it removed).
+std::string_view firstLineOf(std::string_view bytes);
+
+}  // namespace chromasyn::cli

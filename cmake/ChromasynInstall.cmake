@@ -1,0 +1,36 @@
+# Install layout: the tool, the library with its public headers, the data folder, the man
+# page, a pkg-config file and a CMake package, so that other programs can link the library.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(CHROMASYN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/chromasyn)
+
+install(TARGETS chromasyn EXPORT chromasynTargets
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/chromasyn)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/core/
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/chromasyn
+  FILES_MATCHING PATTERN "*.h")
+if(EXISTS ${PROJECT_SOURCE_DIR}/data)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/chromasyn)
+endif()
+
+install(EXPORT chromasynTargets NAMESPACE chromasyn:: DESTINATION ${CHROMASYN_INSTALL_CMAKEDIR})
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/chromasynConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/chromasynConfig.cmake
+  INSTALL_DESTINATION ${CHROMASYN_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/chromasynConfigVersion.cmake
+  COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/chromasynConfig.cmake
+  ${PROJECT_BINARY_DIR}/chromasynConfigVersion.cmake
+  DESTINATION ${CHROMASYN_INSTALL_CMAKEDIR})
+
+set(CHROMASYN_PC_LIBS "")
+set(CHROMASYN_PC_CFLAGS "")
+if(CHROMASYN_WITH_ASTYLE)
+  set(CHROMASYN_PC_LIBS "-lastyle")
+  set(CHROMASYN_PC_CFLAGS "-DCHROMASYN_WITH_ASTYLE=1")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/chromasyn.pc.in ${PROJECT_BINARY_DIR}/chromasyn.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/chromasyn.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

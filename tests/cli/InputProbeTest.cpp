@@ -1,0 +1,66 @@
+#include "InputProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace chromasyn::cli {
+namespace {
+
+TEST(InputProbe, Utf8Validity) {
+  struct Case {
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"plain ascii text, long enough for the eight-byte path\n", true},
+      {"caf\xC3\xA9", true},
+      {"\xEF\xBB\xBF" "bom", true},
+      {"\xE2\x82\xAC and \xF0\x9F\x98\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},                // U+10FFFF
+      {"caf\xE9", false},                        // Latin-1 e acute
+      {"\xC0\xAF", false},                       // overlong "/"
+      {"\xE0\x80\xAF", false},                   // overlong
+      {"\xED\xA0\x80", false},                   // surrogate
+      {"\xF4\x90\x80\x80", false},               // above U+10FFFF
+      {"abcdefgh\xC3", false},                   // truncated at the end
+      {"\xE2\x82", false},                       // truncated
+      {"\xC3\x28", false},                       // bad continuation
+      {"\x80", false},                           // lone continuation byte
+      {"12345678\xE2\x82\xAC" "12345678", true}, // multibyte between ASCII blocks
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(isValidUtf8(c.bytes), c.valid);
+    EXPECT_EQ(detectEncoding(c.bytes), c.valid ? "UTF-8" : "ISO-8859-1");
+  }
+}
+
+TEST(InputProbe, InterpreterOfTheFirstLine) {
+  struct Case {
+    const char* line;
+    const char* interpreter;
+  };
+  const Case cases[] = {
+      {"#!/bin/sh", "sh"},
+      {"#! /usr/bin/perl -w", "perl"},
+      {"#!/usr/bin/env python3", "python3"},
+      {"#!/usr/bin/env -S python3 -u", "python3"},
+      {"#!/usr/bin/env LC_ALL=C ruby", "ruby"},
+      {"#!/usr/local/bin/node", "node"},
+      {"#!/usr/bin/env", ""},
+      {"#!", ""},
+      {"# comment", ""},
+      {"int main()", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(interpreterOf(c.line), c.interpreter);
+  }
+  EXPECT_EQ(firstLineOf("#!/bin/sh\r\necho"), "#!/bin/sh");
+  EXPECT_EQ(firstLineOf("no line feed"), "no line feed");
+}
+
+}  // namespace
+}  // namespace chromasyn::cli
