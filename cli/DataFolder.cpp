@@ -18,13 +18,11 @@ std::string withSlash(const std::string& dir) {
   return dir + "/";
 }
 
-std::string findDataFolder(const std::string& explicitDir, const std::string& executableDir,
+std::string findDataFolder(const std::string& explicitDir, const std::string& installedDir,
                            const std::string& sourceDataDir) {
   if (!explicitDir.empty()) return withSlash(explicitDir);
-  if (!executableDir.empty()) {
-    std::string installed = withSlash(executableDir) + "../share/chromasyn/";
-    if (holdsData(installed)) return installed;
-  }
+  std::string installed = withSlash(installedDir);
+  if (holdsData(installed)) return installed;
   std::string source = withSlash(sourceDataDir);
   if (holdsData(source)) return source;
   return {};

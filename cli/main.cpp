@@ -197,7 +197,8 @@ int runTool(const std::vector<std::string>& args) {
     return report(usage("data folder '" + o.dataDir + "' not found"));
   }
   const std::string dataDir =
-      findDataFolder(o.dataDir, applicationDirectory(), CHROMASYN_SOURCE_DATA_DIR);
+      findDataFolder(o.dataDir, applicationDirectory() + CHROMASYN_INSTALLED_DATA_DIR,
+                     CHROMASYN_SOURCE_DATA_DIR);
   ExtensionMap extensions;
   const bool haveExtensions = readExtensionMap(dataDir + "filetypes.conf", &extensions);
 

@@ -32,5 +32,8 @@ if(CHROMASYN_WITH_ASTYLE)
   set(CHROMASYN_PC_LIBS "-lastyle")
   set(CHROMASYN_PC_CFLAGS "-DCHROMASYN_WITH_ASTYLE=1")
 endif()
+# The pkg-config file finds the prefix from its own place, so the installed tree can be moved
+# and `cmake --install --prefix` works.
+file(RELATIVE_PATH CHROMASYN_PC_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/chromasyn.pc.in ${PROJECT_BINARY_DIR}/chromasyn.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/chromasyn.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -92,14 +92,14 @@ TEST(DataFolder, ExplicitThenInstalledThenSource) {
   std::filesystem::create_directories(root.file("prefix/share/chromasyn"));
   std::filesystem::create_directories(root.file("src/data"));
   root.write("src/data/filetypes.conf", "");
-  const std::string bin = root.file("prefix/bin/");
+  const std::string installed = root.file("prefix/bin/../share/chromasyn");
   const std::string source = root.file("src/data");
 
-  EXPECT_EQ(findDataFolder("mine", bin, source), "mine/");
-  EXPECT_EQ(findDataFolder("", bin, source), source + "/");  // installed folder lacks the map
+  EXPECT_EQ(findDataFolder("mine", installed, source), "mine/");
+  EXPECT_EQ(findDataFolder("", installed, source), source + "/");  // installed one lacks the map
   root.write("prefix/share/chromasyn/filetypes.conf", "");
-  EXPECT_EQ(findDataFolder("", bin, source), bin + "../share/chromasyn/");
-  EXPECT_EQ(findDataFolder("", root.file("elsewhere/"), root.file("nothing")), "");
+  EXPECT_EQ(findDataFolder("", installed, source), installed + "/");
+  EXPECT_EQ(findDataFolder("", root.file("elsewhere"), root.file("nothing")), "");
 }
 
 }  // namespace

@@ -1,0 +1,449 @@
+// End-to-end tests of the chromasyn tool: the built binary, run with arguments, standard
+// input and a working folder, as a user would run it.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "engine/CodeGenerator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using chromasyn::test::readFile;
+using chromasyn::test::TempDir;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool in `cwd` with `args`; standard input comes from `input`.
+RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
+                  const std::string& input = "") {
+  TempDir io;
+  std::string inPath = io.write("stdin", input);
+  std::string outPath = io.file("stdout");
+  std::string errPath = io.file("stderr");
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(cwd.c_str()) != 0) _exit(126);
+    int in = open(inPath.c_str(), O_RDONLY);
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) _exit(126);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv;
+    std::string tool = CHROMASYN_TOOL;
+    argv.push_back(tool.data());
+    std::vector<std::string> copies(args);
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(tool.c_str(), argv.data());
+    _exit(127);
+  }
+  RunResult result;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = readFile(outPath);
+  result.err = readFile(errPath);
+  return result;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Names of the entries of a folder, sorted.
+std::vector<std::string> listing(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A working folder with a small data folder of our own, so that expectations do not depend on
+// the shipped definitions.
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir.file("data/langDefs"));
+    fs::create_directories(dir.file("data/themes"));
+    fs::create_directories(dir.file("data/indentSchemes"));
+    dir.write("data/filetypes.conf", "$ext(mini)=mini mn\n$ext(caseless)=cl\n");
+    dir.write("data/filenames.conf", "$name(mini)=Minifile\n$interpreter(mini)=minirun\n");
+    dir.write("data/langDefs/mini.lang",
+              "$description=Mini test language\n"
+              "$keywords(kwa)=if return\n"
+              "$keywords(kwb)=int\n"
+              "$sl_comment=//\n"
+              "$ml_comment=/* */\n"
+              "$stringdelimiters=\"\n"
+              "$escchar=\\\n"
+              "$symbols=( ) { } ; = ,\n"
+              "$reformatting=true\n");
+    dir.write("data/langDefs/caseless.lang",
+              "$description=Case-insensitive test language\n"
+              "$ignorecase=true\n"
+              "$keywords(kwa)=begin end\n");
+    const char* theme =
+        "$fontsize=10\n$bgcolour=#ffffff\n$defaultcolour=#000000\n$string=#a31515\n"
+        "$number=#098658\n$comment=#008000 italic\n$escapechar=#ff0000\n$directive=#804000\n"
+        "$string-directive=#a31515\n$line=#808080\n$symbol=#000080\n"
+        "$kw_group(kwa)=#0000ff bold\n$kw_group(kwb)=#8000ff\n$mark-line=#ffffcc\n";
+    dir.write("data/themes/notepad_pp.style", theme);
+    dir.write("data/themes/other.style", std::string(theme) + "$kw_group(kwa)=#123456\n");
+    dir.write("data/indentSchemes/allman", "$brackets=break\n$indent-spaces=4\n");
+    dir.write("prog.mini", kProgram);
+  }
+
+  // The tool with the test data folder.
+  RunResult tool(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "--data-dir=" + dir.file("data"));
+    return runTool(dir.path(), args, input);
+  }
+
+  static constexpr const char* kProgram = "int f(int a) {\n\tif (a) return \"x\\n\"; // done\n}\n";
+  TempDir dir;
+};
+
+TEST_F(ToolTest, VersionAndHelp) {
+  RunResult version = runTool(dir.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "chromasyn 2.6.10\n");
+  RunResult help = runTool(dir.path(), {"-h"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(contains(help.out, "Usage: chromasyn [OPTIONS] [FILE...]"));
+  EXPECT_TRUE(contains(help.out, "--list-schemes"));
+}
+
+// One strong case per option: a piece of output that only that option produces.
+TEST_F(ToolTest, EachOptionReachesTheGenerator) {
+  struct Case {
+    const char* args;     // separated by "|"
+    const char* present;  // must be in the document
+    const char* absent;   // must not be in it ("" for no check)
+  };
+  const Case cases[] = {
+      {"prog.mini", "<title>prog.mini</title>", ""},
+      {"prog.mini", "<span class=\"hl kwa\">if</span>", ""},
+      {"prog.mini", "\n    <span class=\"hl kwa\">if", "\t"},
+      {"prog.mini|-t|8", "\n        <span class=\"hl kwa\">if", "\t"},
+      {"prog.mini|-t|0", "\t<span", ""},
+      {"prog.mini|-T|Listing 1", "<title>Listing 1</title>", "prog.mini"},
+      {"prog.mini|--encoding=KOI8-R", "charset=KOI8-R", "UTF-8"},
+      {"prog.mini|--encoding=none", "<title>", "charset"},
+      {"prog.mini|-f", "<span class=\"hl kwa\">if</span>", "<title>"},
+      {"prog.mini|-f|--enclose-pre", "<pre", "<title>"},
+      {"prog.mini|--font=Inconsolata", "Inconsolata", ""},
+      {"prog.mini|--font-size=17", "17pt", ""},
+      {"prog.mini|-l", "<span class=\"hl line\">    2 </span>", ""},
+      {"prog.mini|-l|--line-number-start=10", "<span class=\"hl line\">   11 </span>", ""},
+      {"prog.mini|-l|--line-number-width=3", "<span class=\"hl line\">  3 </span>", ""},
+      {"prog.mini|-l|--line-number-zeroes", "<span class=\"hl line\">00003 </span>", ""},
+      {"prog.mini|-l|--ordered-list", "<ol>", ""},
+      {"prog.mini|-l|--anchors|--anchor-prefix=z", "<a name=\"z_2\"></a>", ""},
+      {"prog.mini|-l|--anchors", "<a name=\"l_2\"></a>", ""},
+      {"prog.mini|--class-name=qq", "<span class=\"qq kwa\">", "hl kwa"},
+      {"prog.mini|--inline-css", "<span style=\"color:#0000ff; font-weight:bold\">if", "hl kwa"},
+      {"prog.mini|--mark-line=2:look here", "title=\"look here\"", ""},
+      {"prog.mini|--max-lines=1", "int", "return"},
+      {"prog.mini|-s|other", "#123456", ""},
+      {"prog.mini|-s|data/themes/other.style", "#123456", ""},
+      {"prog.mini|--style-infile=extra.css", "Content of extra.css", ""},
+      {"prog.mini|--link-style=look.css", "href=\"look.css\"", ".hl.kwa"},
+      {"prog.cl|--keyword-case=upper", "BEGIN", "begin"},
+      {"prog.cl|--keyword-case=capitalize", "Begin", "begin"},
+      {"prog.other|-S|mini", "<span class=\"hl kwa\">if</span>", ""},
+      {"prog.other|-S|data/langDefs/mini.lang", "<span class=\"hl kwa\">if</span>", ""},
+      {"prog.other|-S|mn", "<span class=\"hl kwa\">if</span>", ""},
+      {"Minifile", "<span class=\"hl kwa\">if</span>", ""},
+      {"script", "<span class=\"hl kwa\">if</span>", ""},
+      {"long.mini|-W|--line-length=20", "bbbb,\n      cccc", ""},
+      {"long.mini|-V|--line-length=20", "bbbb,\ncccc", ""},
+      {"long.mini", "bbbb, cccc", ""},
+      {"prog.mini|-O|xhtml", "XHTML 1.1", ""},
+      {"prog.mini|-O|rtf", "{\\rtf1", ""},
+      {"prog.mini|-O|rtf|--page-size=letter", "\\paperw12240", "\\paperw11905"},
+      {"prog.mini|-O|latex", "\\documentclass", ""},
+      {"quote.mini|-O|latex|-f|--quote-dq", "\\dq{}", "\\documentclass"},
+      {"prog.mini|-O|latex|--shorthand-off", "\\shorthandoff", ""},
+      {"prog.mini|-O|tex", "\\bye", "\\documentclass"},
+      {"prog.mini|-O|xml", "<?xml", ""},
+      {"prog.mini|-O|ansi", "\x1b[", "<"},
+      {"prog.mini|-O|xterm256", "\x1b[38;5;", "<"},
+      {"prog.mini|-O|html32", "<font", "<span"},
+  };
+  dir.write("prog.cl", "begin x end\n");
+  dir.write("prog.other", kProgram);
+  dir.write("Minifile", kProgram);
+  dir.write("script", std::string("#!/usr/bin/env minirun\n") + kProgram);
+  dir.write("long.mini", "x = f(aaaa, bbbb, cccc, dddd);\n");
+  dir.write("quote.mini", "x = \"a\";\n");
+  dir.write("extra.css", "pre { margin: 0 }\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::vector<std::string> args;
+    std::string all = c.args;
+    for (std::string::size_type start = 0, bar;; start = bar + 1) {
+      bar = all.find('|', start);
+      args.push_back(all.substr(start, bar - start));
+      if (bar == std::string::npos) break;
+    }
+    RunResult r = tool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(contains(r.out, c.present)) << r.out;
+    if (*c.absent) EXPECT_FALSE(contains(r.out, c.absent)) << r.out;
+  }
+}
+
+// The plug-in configures its generator this way for a UTF-8 document; without options the
+// tool must write the very same bytes, in every format.
+TEST_F(ToolTest, DefaultsWriteThePluginsBytes) {
+  for (int format = 0; format < chromasyn::kOutputFormatCount; ++format) {
+    SCOPED_TRACE(format);
+    std::unique_ptr<chromasyn::CodeGenerator> plugin = chromasyn::createGenerator(format);
+    ASSERT_TRUE(plugin);
+    ASSERT_TRUE(plugin->loadTheme(dir.file("data/themes/notepad_pp.style")));
+    plugin->setIncludeStyle(true);
+    plugin->setTitle("prog.mini");
+    plugin->setPreformatting(chromasyn::None, 80, 4);
+    plugin->setEncoding("UTF-8");
+    ASSERT_EQ(plugin->loadLanguage(dir.file("data/langDefs/mini.lang")),
+              chromasyn::LoadResult::Loaded);
+    const char* names[] = {"html", "xhtml", "tex", "latex", "rtf", "xml", "ansi", "xterm256",
+                           "html32"};
+    RunResult r = tool({"-O", names[format], "prog.mini"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, plugin->generateString(kProgram));
+  }
+}
+
+TEST_F(ToolTest, DetectsTheEncodingPerInput) {
+  dir.write("utf8.mini", "x = \"caf\xC3\xA9\";\n");
+  dir.write("latin1.mini", "x = \"caf\xE9\";\n");
+  EXPECT_TRUE(contains(tool({"utf8.mini"}).out, "charset=UTF-8"));
+  EXPECT_TRUE(contains(tool({"latin1.mini"}).out, "charset=ISO-8859-1"));
+  EXPECT_TRUE(contains(tool({"-O", "latex", "latin1.mini"}).out, "latin1"));
+}
+
+TEST_F(ToolTest, StandardInputToStandardOutput) {
+  RunResult coloured = tool({"-S", "mini"}, kProgram);
+  EXPECT_EQ(coloured.status, 0);
+  EXPECT_EQ(coloured.err, "");
+  EXPECT_TRUE(contains(coloured.out, "<span class=\"hl kwa\">if</span>"));
+  EXPECT_EQ(tool({"-S", "mini", "-"}, kProgram).out, coloured.out);
+
+  RunResult plain = tool({}, kProgram);
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.err,
+            "chromasyn: no language given for standard input (use -S LANG); writing it "
+            "uncoloured\n");
+  EXPECT_TRUE(contains(plain.out, "if (a) return"));
+  EXPECT_FALSE(contains(plain.out, "hl kwa"));
+}
+
+// The same document, whichever way it is written.
+TEST_F(ToolTest, StandardOutputFileAndFolderHoldTheSameBytes) {
+  RunResult toStdout = tool({"-l", "prog.mini"});
+  ASSERT_EQ(toStdout.status, 0);
+  ASSERT_EQ(tool({"-l", "prog.mini", "-o", "one.html"}).status, 0);
+  ASSERT_EQ(tool({"-l", "prog.mini", "-d", "out"}).status, 0);
+  ASSERT_EQ(tool({"-l", "-o", "piped.html", "-S", "mini", "-T", "prog.mini"}, kProgram).status, 0);
+  EXPECT_EQ(readFile(dir.file("one.html")), toStdout.out);
+  EXPECT_EQ(readFile(dir.file("out/prog.mini.html")), toStdout.out);
+  EXPECT_EQ(readFile(dir.file("piped.html")), toStdout.out);
+}
+
+TEST_F(ToolTest, BatchIntoFolderWithIndex) {
+  fs::create_directories(dir.file("src"));
+  dir.write("src/b.mn", kProgram);
+  dir.write("Minifile", kProgram);
+  RunResult html = tool({"-d", "out", "--index", "prog.mini", "src/b.mn", "Minifile"});
+  EXPECT_EQ(html.status, 0) << html.err;
+  EXPECT_EQ(listing(dir.file("out")),
+            (std::vector<std::string>{"Minifile.html", "b.mn.html", "index.html",
+                                      "prog.mini.html"}));
+  std::string index = readFile(dir.file("out/index.html"));
+  for (const char* link : {"<a href=\"prog.mini.html\">", "<a href=\"b.mn.html\">",
+                           "<a href=\"Minifile.html\">"}) {
+    EXPECT_TRUE(contains(index, link)) << link << "\n" << index;
+  }
+  EXPECT_TRUE(contains(readFile(dir.file("out/b.mn.html")), "<title>b.mn</title>"));
+
+  RunResult xhtml = tool({"-O", "xhtml", "-d", "outx", "--index", "prog.mini", "src/b.mn"});
+  EXPECT_EQ(xhtml.status, 0) << xhtml.err;
+  EXPECT_EQ(listing(dir.file("outx")),
+            (std::vector<std::string>{"b.mn.xhtml", "index.xhtml", "prog.mini.xhtml"}));
+  EXPECT_TRUE(contains(readFile(dir.file("outx/index.xhtml")), "<a href=\"b.mn.xhtml\">"));
+}
+
+TEST_F(ToolTest, FolderOutputSuffixPerFormat) {
+  struct Case {
+    const char* format;
+    const char* file;
+  };
+  const Case cases[] = {{"html", "prog.mini.html"},     {"xhtml", "prog.mini.xhtml"},
+                        {"rtf", "prog.mini.rtf"},       {"latex", "prog.mini.tex"},
+                        {"tex", "prog.mini.tex"},       {"xml", "prog.mini.xml"},
+                        {"ansi", "prog.mini.ansi"},     {"xterm256", "prog.mini.html"},
+                        {"html32", "prog.mini.html"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    std::string out = std::string("out-") + c.format;
+    RunResult r = tool({"-O", c.format, "-d", out, "prog.mini"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(listing(dir.file(out)), std::vector<std::string>{c.file});
+  }
+}
+
+// Workers finish in any order; the documents and the messages must not show it.
+TEST_F(ToolTest, JobsDoNotChangeTheBytes) {
+  std::vector<std::string> inputs;
+  for (int i = 0; i < 24; ++i) {
+    std::string name = "f" + std::to_string(i) + (i % 3 == 0 ? ".cl" : i % 3 == 1 ? ".mini" : ".zz");
+    std::string text;
+    for (int k = 0; k <= i * 20; ++k) text += std::string(kProgram) + "begin end\n";
+    dir.write(name, text);
+    inputs.push_back(name);
+  }
+  inputs.insert(inputs.begin() + 5, "missing.mini");
+  auto batch = [&](const std::string& jobs, const std::string& out) {
+    std::vector<std::string> args = {"-l", "-j", jobs, "-d", out};
+    args.insert(args.end(), inputs.begin(), inputs.end());
+    return tool(args);
+  };
+  RunResult one = batch("1", "out1");
+  RunResult eight = batch("8", "out8");
+  EXPECT_EQ(one.status, 1);
+  EXPECT_EQ(eight.status, 1);
+  EXPECT_EQ(one.err, eight.err);
+  std::vector<std::string> names = listing(dir.file("out1"));
+  EXPECT_EQ(names.size(), 24u);
+  EXPECT_EQ(listing(dir.file("out8")), names);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readFile(dir.file("out1/" + name)), readFile(dir.file("out8/" + name)));
+  }
+
+  // Several inputs to standard output come out concatenated in input order.
+  std::vector<std::string> three = {"-j", "8", inputs[2], inputs[1], inputs[0]};
+  std::string expected;
+  for (int k = 2; k >= 0; --k) expected += tool({inputs[static_cast<std::size_t>(k)]}).out;
+  EXPECT_EQ(tool(three).out, expected);
+}
+
+TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
+  fs::create_directories(dir.file("sub"));
+  dir.write("a.xyz", kProgram);
+  dir.write("doc.pdf", "%PDF-1.4 binary");
+  dir.write("afile", "x");
+  const std::string data = dir.file("data");
+  struct Case {
+    const char* args;      // separated by "|"
+    int status;
+    const char* message;   // whole standard error; "DATA" stands for the data folder
+    const char* noFile;    // must not exist afterwards ("" for no check)
+  };
+  const Case cases[] = {
+      {"nope.mini|-o|x.html", 1,
+       "chromasyn: cannot read nope.mini: No such file or directory\n", "x.html"},
+      {"sub|-o|x.html", 1, "chromasyn: cannot read sub: Is a directory\n", "x.html"},
+      {"--validate-input|doc.pdf|-o|x.html", 1, "chromasyn: doc.pdf looks binary; not converted\n",
+       "x.html"},
+      {"--validate-input|doc.pdf", 1, "chromasyn: doc.pdf looks binary; not converted\n", ""},
+      {"prog.mini|-o|nodir/x.html", 2,
+       "chromasyn: cannot write nodir/x.html: No such file or directory\n", "nodir"},
+      {"prog.mini|-o|sub", 2, "chromasyn: cannot write sub: Is a directory\n", ""},
+      {"prog.mini|-d|afile", 2, "chromasyn: cannot create folder afile: Not a directory\n", ""},
+      {"prog.mini|-s|nope|-o|x.html", 3,
+       "chromasyn: cannot load theme 'nope' (DATA/themes/nope.style)\n", "x.html"},
+      {"-O|htm|prog.mini", 64,
+       "chromasyn: unknown output format 'htm' (known: html, xhtml, rtf, latex, tex, xml, ansi, "
+       "xterm256, html32)\n",
+       ""},
+      {"--colour|prog.mini", 64, "chromasyn: unknown option '--colour' (see --help)\n", ""},
+      {"-t|x|prog.mini", 64,
+       "chromasyn: bad value 'x' for --tab-width (expected a whole number from 0 to 100)\n", ""},
+      {"-S|nope|prog.mini|-o|x.html", 64, "chromasyn: unknown language 'nope' (see --list-langs)\n",
+       "x.html"},
+      {"--reformat=nope|prog.mini", 64,
+       "chromasyn: unknown indentation scheme 'nope' (see --list-schemes)\n", ""},
+      {"--index|prog.mini", 64, "chromasyn: --index needs -d DIR\n", ""},
+      {"--index|-O|rtf|-d|out|prog.mini", 64, "chromasyn: --index works with html and xhtml only\n",
+       "out"},
+      {"-o|x.html|prog.mini|a.xyz", 64,
+       "chromasyn: -o names one output file; use -d DIR for several inputs\n", "x.html"},
+      {"-o|x.html|-d|out|prog.mini", 64, "chromasyn: -o and -d exclude each other\n", "out"},
+      {"prog.mini|-o|prog.mini", 64, "chromasyn: writing prog.mini would overwrite its input\n",
+       ""},
+      {"-d|out|prog.mini|sub/../prog.mini", 64,
+       "chromasyn: two inputs would both be written to out/prog.mini.html\n", "out"},
+      {"-|-", 64, "chromasyn: standard input ('-') can be read only once\n", ""},
+      {"--style-infile=gone.css|prog.mini|-o|x.html", 1,
+       "chromasyn: cannot read gone.css: No such file or directory\n", "x.html"},
+      {"a.xyz|-o|x.xyz.html", 0,
+       "chromasyn: no language definition for 'xyz' (suffix of a.xyz); writing it uncoloured\n",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::vector<std::string> args;
+    std::string all = c.args;
+    for (std::string::size_type start = 0, bar;; start = bar + 1) {
+      bar = all.find('|', start);
+      args.push_back(all.substr(start, bar - start));
+      if (bar == std::string::npos) break;
+    }
+    RunResult r = tool(args);
+    std::string message = c.message;
+    if (std::string::size_type at = message.find("DATA"); at != std::string::npos) {
+      message.replace(at, 4, data + "/");
+    }
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, message);
+    if (*c.noFile) EXPECT_FALSE(fs::exists(dir.file(c.noFile)));
+  }
+  EXPECT_EQ(readFile(dir.file("prog.mini")), kProgram);
+  EXPECT_TRUE(fs::exists(dir.file("x.xyz.html")));
+}
+
+TEST_F(ToolTest, FailedInputDoesNotStopTheBatch) {
+  RunResult r = tool({"-d", "out", "gone.mini", "prog.mini"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "chromasyn: cannot read gone.mini: No such file or directory\n");
+  EXPECT_EQ(listing(dir.file("out")), std::vector<std::string>{"prog.mini.html"});
+}
+
+TEST_F(ToolTest, LinkedStyleFileIsWrittenBesideTheDocuments) {
+  RunResult r = tool({"--link-style=look.css", "-d", "out", "prog.mini"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string css = readFile(dir.file("out/look.css"));
+  EXPECT_TRUE(contains(css, "Style definition file generated by chromasyn 2.6.10")) << css;
+  EXPECT_TRUE(contains(css, ".hl.kwa")) << css;
+  EXPECT_TRUE(contains(readFile(dir.file("out/prog.mini.html")), "href=\"look.css\""));
+}
+
+TEST_F(ToolTest, Listings) {
+  RunResult langs = tool({"--list-langs"});
+  EXPECT_EQ(langs.status, 0);
+  EXPECT_EQ(langs.out,
+            "caseless        Case-insensitive test language  cl\n"
+            "mini            Mini test language              mini mn\n");
+  EXPECT_EQ(tool({"--list-themes"}).out, "notepad_pp\nother\n");
+  EXPECT_EQ(tool({"--list-schemes"}).out, "allman\n");
+}
+
+}  // namespace
