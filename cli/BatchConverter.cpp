@@ -69,7 +69,6 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
 void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
                              Result& result) const {
   const bool fromStdin = job.input == "-";
-  const std::string shownInput = fromStdin ? "standard input" : job.input;
   std::string ownBytes;
   std::string reason;
   if (!fromStdin && !readWholeFile(job.input, ownBytes, reason)) {
@@ -80,13 +79,14 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
   const std::string& bytes = fromStdin ? stdinBytes : ownBytes;
 
   std::string languagePath = setup_.fixedLanguagePath;
+  std::string languageNotice;
   if (languagePath.empty()) {
     if (fromStdin) {
-      result.say("no language given for standard input (use -S LANG); writing it uncoloured");
+      languageNotice = "no language given for standard input (use -S LANG); writing it uncoloured";
     } else {
       LanguageChoice choice = chooser_.choose(job.input, firstLineOf(bytes));
       languagePath = choice.path;
-      if (languagePath.empty()) result.say(choice.notice);
+      languageNotice = choice.notice;
     }
   }
 
@@ -100,20 +100,31 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     return;
   }
   if (!languagePath.empty() && generator->loadLanguage(languagePath) == LoadResult::Failed) {
-    result.say("cannot load language definition " + languagePath + "; writing " + shownInput +
-               " uncoloured");
+    languageNotice = "cannot load language definition " + languagePath + "; writing " +
+                     (fromStdin ? std::string("standard input") : job.input) + " uncoloured";
   }
 
+  writeDocument(*generator, job, bytes, result);
+  // Saying that an input goes out uncoloured only makes sense when it goes out at all.
+  if (!languageNotice.empty() && !result.problems.inputFailed) {
+    result.messages.insert(0, "chromasyn: " + languageNotice + "\n");
+  }
+}
+
+void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
+                                   const std::string& bytes, Result& result) const {
+  const bool fromStdin = job.input == "-";
   const bool toStdout = job.outputPath.empty();
   if (fromStdin || toStdout) {
     std::string document =
-        fromStdin ? generator->generateString(bytes) : generator->generateStringFromFile(job.input);
+        fromStdin ? generator.generateString(bytes) : generator.generateStringFromFile(job.input);
     if (!fromStdin && (document.empty() || document == kBinaryInput)) {
       result.say(document.empty() ? "cannot read " + job.input
                                   : job.input + " looks binary; not converted");
       result.problems.inputFailed = true;
       return;
     }
+    std::string reason;
     if (toStdout) {
       result.document = std::move(document);
     } else if (!writeFileAtomically(job.outputPath, document, reason)) {
@@ -123,7 +134,7 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     return;
   }
 
-  switch (generator->generateFile(job.input, job.outputPath)) {
+  switch (generator.generateFile(job.input, job.outputPath)) {
     case Ok:
       break;
     case InputError:
@@ -142,8 +153,9 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
   }
 }
 
-RunProblems BatchConverter::run(const std::vector<Job>& jobs, const std::string& stdinBytes,
-                                int threads, std::ostream& out, std::ostream& err) const {
+BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
+                                            const std::string& stdinBytes, int threads,
+                                            std::ostream& out, std::ostream& err) const {
   const std::size_t count = jobs.size();
   std::vector<Result> results(count);
   std::vector<char> finished(count, 0);
@@ -167,7 +179,8 @@ RunProblems BatchConverter::run(const std::vector<Job>& jobs, const std::string&
   }
 
   const bool showProgress = count >= kProgressMinimumFiles && ::isatty(STDERR_FILENO) == 1;
-  RunProblems problems;
+  Outcome outcome;
+  RunProblems& problems = outcome.problems;
   for (std::size_t i = 0; i < count; ++i) {
     if (workers.empty()) {
       convert(jobs[i], stdinBytes, results[i]);
@@ -191,13 +204,14 @@ RunProblems BatchConverter::run(const std::vector<Job>& jobs, const std::string&
     }
     err.flush();
     RunProblems& p = result.problems;
+    outcome.written.push_back(!p.inputFailed && !p.outputFailed && !p.themeFailed);
     problems.inputFailed |= p.inputFailed;
     problems.outputFailed |= p.outputFailed;
     problems.themeFailed |= p.themeFailed;
     result = Result();  // release the document
   }
   for (std::thread& worker : workers) worker.join();
-  return problems;
+  return outcome;
 }
 
 }  // namespace chromasyn::cli

@@ -43,14 +43,22 @@ class BatchConverter {
   std::unique_ptr<CodeGenerator> makeGenerator(const std::string& encoding,
                                                const std::string& title) const;
 
+  struct Outcome {
+    RunProblems problems;
+    std::vector<bool> written;  // per job: its document was written
+  };
+
   // Converts every job. `stdinBytes` is standard input, read once by the caller when a job
   // names "-". Documents for standard output go to `out`, messages to `err`.
-  RunProblems run(const std::vector<Job>& jobs, const std::string& stdinBytes, int threads,
-                  std::ostream& out, std::ostream& err) const;
+  Outcome run(const std::vector<Job>& jobs, const std::string& stdinBytes, int threads,
+              std::ostream& out, std::ostream& err) const;
 
  private:
   struct Result;
   void convert(const Job& job, const std::string& stdinBytes, Result& result) const;
+  // Runs the conversion entry that fits the job's input and output.
+  void writeDocument(CodeGenerator& generator, const Job& job, const std::string& bytes,
+                     Result& result) const;
 
   const CliOptions& options_;
   const ConversionSetup& setup_;

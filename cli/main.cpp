@@ -1,5 +1,7 @@
 // The chromasyn command-line tool: a thin driver over the conversion core. Parsing and the
 // option table live in CommandLine, per-input work in BatchConverter, exit codes in ExitStatus.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -165,7 +167,7 @@ Stop prepareOutputFolder(const CliOptions& o) {
     Stop stop;
     stop.problems.outputFailed = true;
     stop.message = "cannot create folder " + o.outputDir + ": " +
-                   (ec ? ec.message() : std::string("a file of that name exists"));
+                   (ec ? ec.message() : std::strerror(ENOTDIR));
     return stop;
   }
   return {};
@@ -229,7 +231,8 @@ int runTool(const std::vector<std::string>& args) {
   BatchConverter converter(o, setup, chooser);
   {
     std::unique_ptr<CodeGenerator> probe = converter.makeGenerator("", "");
-    if (!probe || !probe->themeLoaded()) {
+    if (!probe) return report(usage("this chromasyn is built without that output format"));
+    if (!probe->themeLoaded()) {
       Stop stop;
       stop.problems.themeFailed = true;
       stop.message = "cannot load theme '" + o.style + "' (" + setup.themePath + ")";
@@ -254,7 +257,8 @@ int runTool(const std::vector<std::string>& args) {
   }
 
   int threads = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
-  RunProblems problems = converter.run(jobs, stdinBytes, threads, std::cout, std::cerr);
+  BatchConverter::Outcome outcome = converter.run(jobs, stdinBytes, threads, std::cout, std::cerr);
+  RunProblems& problems = outcome.problems;
 
   if (!setup.styleFilePath.empty()) {
     std::unique_ptr<CodeGenerator> generator = converter.makeGenerator("", "");
@@ -266,7 +270,13 @@ int runTool(const std::vector<std::string>& args) {
     }
   }
   if (o.index) {
-    std::vector<std::string> inputs(o.inputs.begin(), o.inputs.end());
+    // The index links the documents written; a name without folder is shown under "./".
+    std::vector<std::string> inputs;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      if (!outcome.written[i]) continue;
+      const std::string& input = jobs[i].input;
+      inputs.push_back(input.find('/') == std::string::npos ? "./" + input : input);
+    }
     std::unique_ptr<CodeGenerator> generator = converter.makeGenerator("", "");
     if (!generator->writeIndexFile(inputs, withSlash(o.outputDir))) {
       std::cerr << "chromasyn: cannot write the index in " << o.outputDir << "\n";
