@@ -8,7 +8,8 @@ namespace {
 
 bool holdsData(const std::string& dir) {
   std::error_code ec;
-  return !dir.empty() && std::filesystem::is_regular_file(dir + "filetypes.conf", ec);
+  return !dir.empty() && (std::filesystem::is_regular_file(dir + "filetypes.conf", ec) ||
+                          std::filesystem::is_directory(dir + "themes", ec));
 }
 
 }  // namespace

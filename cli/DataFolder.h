@@ -8,7 +8,7 @@ namespace chromasyn::cli {
 // trailing "/": `explicitDir` when given (the caller checks that it exists), else
 // `installedDir` (the installed location, found relative to the executable), else
 // `sourceDataDir` (the source tree's data/, so that the tool runs from the build tree). A
-// candidate counts when it holds filetypes.conf. The empty text when no candidate does.
+// candidate counts when it holds filetypes.conf or themes/. The empty text when no candidate does.
 std::string findDataFolder(const std::string& explicitDir, const std::string& installedDir,
                            const std::string& sourceDataDir);
 

@@ -59,16 +59,12 @@ std::string themePathFor(const std::string& style, const std::string& dataDir) {
   return dataDir + "themes/" + style + ".style";
 }
 
-// Scheme files are looked up by name with or without a suffix of their own.
 std::string schemePathFor(const std::string& scheme, const std::string& dataDir) {
+  std::string path = isPathLike(scheme, ".indent")
+                         ? scheme
+                         : dataDir + "indentSchemes/" + scheme + ".indent";
   std::error_code ec;
-  if (scheme.find('/') != std::string::npos) return fs::is_regular_file(scheme, ec) ? scheme : "";
-  std::string folder = dataDir + "indentSchemes/";
-  for (const char* suffix : {"", ".indent", ".conf", ".scheme"}) {
-    std::string path = folder + scheme + suffix;
-    if (fs::is_regular_file(path, ec)) return path;
-  }
-  return {};
+  return fs::is_regular_file(path, ec) ? path : std::string();
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -212,7 +208,7 @@ int runTool(const std::vector<std::string>& args) {
       listNames(dataDir, "themes", ".style", std::cout);
       return 0;
     case CliOptions::ListSchemes:
-      listNames(dataDir, "indentSchemes", "", std::cout);
+      listNames(dataDir, "indentSchemes", ".indent", std::cout);
       return 0;
     default:
       break;
@@ -237,6 +233,11 @@ int runTool(const std::vector<std::string>& args) {
       stop.problems.themeFailed = true;
       stop.message = "cannot load theme '" + o.style + "' (" + setup.themePath + ")";
       return report(stop);
+    }
+    // A second call reports whether the first one set up a formatter.
+    if (!setup.schemePath.empty() && !probe->initIndentationScheme(setup.schemePath)) {
+      return report(usage("cannot re-indent with " + setup.schemePath +
+                          " (unreadable, or this chromasyn is built without re-indentation)"));
     }
   }
   if (o.syntax.empty() && !haveExtensions) {

@@ -134,7 +134,7 @@ class ToolTest : public ::testing::Test {
         "$mark-line=#ffffcc\n";
     dir.write("data/themes/notepad_pp.style", theme + "$kw_group(kwa)=#0000ff bold\n");
     dir.write("data/themes/other.style", theme + "$kw_group(kwa)=#123456\n");
-    dir.write("data/indentSchemes/allman", "$brackets=break\n$indent-spaces=4\n");
+    dir.write("data/indentSchemes/allman.indent", "$brackets=break\n$indent-spaces=4\n");
     dir.write("prog.mini", kProgram);
   }
 
@@ -147,6 +147,21 @@ class ToolTest : public ::testing::Test {
   static constexpr const char* kProgram = "int f(int a) {\n\tif (a) return \"x\\n\"; // done\n}\n";
   TempDir dir;
 };
+
+// Without --data-dir the tool in the build tree reads the source tree's data folder.
+TEST_F(ToolTest, FindsTheSourceDataFolderFromTheBuildTree) {
+  const std::string themes = chromasyn::test::sourceDir() + "/data/themes";
+  if (!fs::is_directory(themes)) GTEST_SKIP() << "no themes in the source tree yet";
+  std::string expected;
+  for (const std::string& name : listing(themes)) {
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, ".style") == 0) {
+      expected += name.substr(0, name.size() - 6) + "\n";
+    }
+  }
+  RunResult r = runTool(dir.path(), {"--list-themes"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, expected);
+}
 
 TEST_F(ToolTest, VersionAndHelp) {
   RunResult version = runTool(dir.path(), {"--version"});
@@ -254,6 +269,23 @@ TEST_F(ToolTest, DefaultsWriteThePluginsBytes) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, plugin->generateString(kProgram));
   }
+}
+
+TEST_F(ToolTest, ReformatReindentsBeforeColouring) {
+  std::unique_ptr<chromasyn::CodeGenerator> probe = chromasyn::createGenerator(chromasyn::Html);
+  if (!probe->initIndentationScheme(dir.file("data/indentSchemes/allman.indent"))) {
+    GTEST_SKIP() << "re-indentation is not in this build";
+  }
+  dir.write("flat.mini", "int f() {\nif (a) return 1;\n}\n");
+  const std::string indented = "\n    <span class=\"hl kwa\">if</span>";
+  RunResult plain = tool({"flat.mini"});
+  EXPECT_FALSE(contains(plain.out, indented)) << plain.out;
+  RunResult byName = tool({"--reformat=allman", "flat.mini"});
+  EXPECT_EQ(byName.status, 0) << byName.err;
+  EXPECT_TRUE(contains(byName.out, indented)) << byName.out;
+  EXPECT_EQ(tool({"--reformat=data/indentSchemes/allman.indent", "flat.mini"}).out, byName.out);
+  EXPECT_EQ(tool({"--reformat=allman", "-S", "mini"}, "int f() {\nif (a) return 1;\n}\n").out,
+            tool({"--reformat=allman", "-S", "mini", "-T", "flat.mini", "flat.mini"}).out);
 }
 
 TEST_F(ToolTest, DetectsTheEncodingPerInput) {
