@@ -42,6 +42,16 @@ bool OutputFile::open(const std::string& path) {
   const fs::file_status status = fs::status(target, ec);
   if (fs::exists(status)) {
     if (fs::is_directory(status)) return false;
+    if (!fs::is_regular_file(status)) {
+      stream_.open(target, std::ios::out);
+      if (!stream_) {
+        stream_.clear();
+        return false;
+      }
+      target_ = target;
+      direct_ = true;
+      return true;
+    }
     // Appending creates nothing and changes nothing; it only tells whether the file takes writes,
     // as a direct overwrite would have needed.
     std::ofstream probe(target, std::ios::out | std::ios::app);
@@ -59,6 +69,15 @@ bool OutputFile::open(const std::string& path) {
 }
 
 bool OutputFile::commit() {
+  if (direct_) {
+    stream_.flush();
+    bool ok = !stream_.fail();
+    stream_.close();
+    ok = ok && !stream_.fail();
+    direct_ = false;
+    stream_.clear();
+    return ok;
+  }
   if (temporary_.empty()) return false;
   stream_.flush();
   bool ok = !stream_.fail();
@@ -82,6 +101,7 @@ bool OutputFile::commit() {
 void OutputFile::discard() {
   if (stream_.is_open()) stream_.close();
   stream_.clear();
+  direct_ = false;
   if (!temporary_.empty()) {
     std::error_code ec;
     fs::remove(temporary_, ec);

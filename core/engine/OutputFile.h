@@ -10,6 +10,10 @@ namespace chromasyn {
 // target (same folder, so the final rename stays on one file system); commit() renames it over
 // the target. Until then an existing target is untouched, and a failed write (a full disk)
 // leaves it so. Destroying an uncommitted OutputFile removes the temporary file.
+//
+// A target that exists but is not a regular file (a terminal, /dev/null, /dev/full, a pipe) is
+// written directly: renaming a file over it would replace the device or pipe itself, and there
+// is no old content to keep. Write errors are still reported by commit().
 class OutputFile {
  public:
   OutputFile() = default;
@@ -30,7 +34,8 @@ class OutputFile {
 
   // Paths, not texts: on Windows a name outside the ANSI code page has no narrow spelling.
   std::filesystem::path target_;     // the file to replace (symbolic links resolved)
-  std::filesystem::path temporary_;  // empty when nothing is open
+  std::filesystem::path temporary_;  // empty when nothing is open, or when writing directly
+  bool direct_ = false;              // the target is a device or pipe, opened as it is
   std::ofstream stream_;
 };
 

@@ -128,17 +128,19 @@ void LanguageRules::addDelimiterKey(const ConfigFile& file, const char* key, Tok
 }
 
 void LanguageRules::addKeywordKeys(const ConfigFile& file) {
+  // Class numbers by name, so that a file with very many classes loads in linear time; it also
+  // holds the classes of files loaded before this one (includes extend the same list).
+  std::unordered_map<std::string, int> classByName;
+  for (std::size_t i = 0; i < keywordClassNames_.size(); ++i) {
+    classByName.emplace(keywordClassNames_[i], static_cast<int>(i + 1));
+  }
   for (const std::string& key : file.keys()) {
     if (!isKeywordKey(key)) continue;
     const std::string name = parenthesisContent(key);
-    int keywordClass = 0;
-    for (std::size_t i = 0; i < keywordClassNames_.size() && keywordClass == 0; ++i) {
-      if (keywordClassNames_[i] == name) keywordClass = static_cast<int>(i + 1);
-    }
-    if (keywordClass == 0) {
-      keywordClassNames_.push_back(name);
-      keywordClass = static_cast<int>(keywordClassNames_.size());
-    }
+    auto [entry, added] =
+        classByName.emplace(name, static_cast<int>(keywordClassNames_.size() + 1));
+    if (added) keywordClassNames_.push_back(name);
+    const int keywordClass = entry->second;
 
     const std::string value = file.value(key);
     PatternValue pattern;

@@ -1,0 +1,232 @@
+// Input and data files of the kinds that make other colourers hang or crash: patterns that
+// backtrack exponentially, include cycles, themes of random bytes, huge definitions. Every case
+// must finish with a defined result; none of these tests measures time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "TestSupport.h"
+#include "engine/CodeGenerator.h"
+#include "language/LanguageRules.h"
+#include "theme/Theme.h"
+
+namespace chromasyn {
+namespace {
+
+using test::sourceDir;
+using test::TempDir;
+
+const std::string kTinyTheme = "/tests/fixtures/engine/tiny.style";
+const std::string kTinyLanguage = "/tests/fixtures/engine/tiny.lang";
+const std::string kPathologicalLanguage = "/tests/fixtures/limits/pathological.lang";
+
+// The text of an HTML fragment: tags removed, the generator's entities decoded.
+std::string htmlText(const std::string& html) {
+  static const std::pair<std::string, char> kEntities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&#64;", '@'}};
+  std::string out;
+  for (std::size_t i = 0; i < html.size();) {
+    if (html[i] == '<') {
+      i = html.find('>', i);
+      i = i == std::string::npos ? html.size() : i + 1;
+      continue;
+    }
+    bool decoded = false;
+    for (const auto& [entity, c] : kEntities) {
+      if (html.compare(i, entity.size(), entity) == 0) {
+        out += c;
+        i += entity.size();
+        decoded = true;
+        break;
+      }
+    }
+    if (!decoded) out += html[i++];
+  }
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string input;
+};
+
+std::string repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+TEST(PathologicalInput, CatastrophicPatternsStillConvertEveryLine) {
+  const std::string kLanguage = sourceDir() + kPathologicalLanguage;
+  {
+    LanguageRules rules;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(rules.load(kLanguage));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every pattern should compile";
+  }
+  const Case cases[] = {
+      {"unterminated string of backslashes", "\"" + std::string(10000, '\\')},
+      {"nested quantifier before a mismatch", std::string(30000, 'a') + "b"},
+      {"words without the closing symbol", repeat("word ", 4000) + "end"},
+      {"equal alternatives without the final symbol", std::string(5000, 'x') + "z"},
+      {"digits without the final full stop", std::string(5000, '1') + "x"},
+      {"comment of any bytes", "#" + repeat("ab cd ", 40000) + "end"},
+      {"backslashes before no bang", std::string(10000, '\\')},
+      {"block comment that never closes", "/*" + repeat("* ", 10000) + "x"},
+      {"every shape on one line", "\"\\\\\\\\ aaaaaaaaaaaaaaaaaaaaaaaaaaab xxxxxxxxxxxxxz 111111x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Several lines: a line whose pattern hit a limit must not stop the lines after it.
+    const std::string input = c.input + "\n" + c.input + "\nint end;\n";
+    for (int format = Html; format <= Html32; ++format) {
+      std::unique_ptr<CodeGenerator> g = createGenerator(format);
+      if (!g) continue;  // a format this build does not have yet
+      SCOPED_TRACE("format " + std::to_string(format));
+      ASSERT_TRUE(g->loadTheme(sourceDir() + kTinyTheme));
+      ASSERT_EQ(g->loadLanguage(kLanguage), LoadResult::Loaded);
+      g->setFragment(true);
+      const std::string document = g->generateString(input);
+      if (format == Html) {
+        EXPECT_EQ(htmlText(document), input);
+      } else {
+        EXPECT_GE(document.size(), input.size());
+      }
+    }
+  }
+}
+
+class BadDataFiles : public ::testing::Test {
+ protected:
+  // Loads `path` as a language, expecting success and exactly `diagnostics` on stderr.
+  void expectLanguageLoads(const std::string& path, const std::string& diagnostics = "") {
+    LanguageRules rules;
+    testing::internal::CaptureStderr();
+    const bool loaded = rules.load(path);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), diagnostics);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(rules.keywordClass("marker"), 1);
+  }
+
+  // A whole conversion under the language at `path`, so that the generators' markup tables for
+  // it are built too.
+  void expectConversion(const std::string& path, const std::string& input) {
+    std::unique_ptr<CodeGenerator> g = createGenerator(Html);
+    ASSERT_TRUE(g->loadTheme(sourceDir() + kTinyTheme));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(g->loadLanguage(path), LoadResult::Loaded);
+    testing::internal::GetCapturedStderr();
+    g->setFragment(true);
+    EXPECT_EQ(htmlText(g->generateString(input)), input + "\n");
+  }
+
+  TempDir dir;
+};
+
+TEST_F(BadDataFiles, IncludeCyclesAreCut) {
+  struct Files {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // the first is loaded
+  };
+  std::vector<std::pair<std::string, std::string>> ring;
+  for (int i = 0; i < 40; ++i) {
+    ring.emplace_back("r" + std::to_string(i) + ".lang",
+                      "$include=r" + std::to_string((i + 1) % 40) + ".lang\n");
+  }
+  ring[0].second += "$keywords(kwa)=marker\n";
+  const Files cases[] = {
+      {"itself", {{"self.lang", "$include=self.lang\n$keywords(kwa)=marker\n"}}},
+      {"itself, spelt differently",
+       {{"self.lang", "$include=./sub/../self.lang\n$keywords(kwa)=marker\n"}}},
+      {"each other",
+       {{"a.lang", "$include=b.lang\n$keywords(kwa)=marker\n"}, {"b.lang", "$include=a.lang\n"}}},
+      {"a ring longer than the depth limit", ring},
+  };
+  for (const Files& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir files;
+    std::filesystem::create_directory(files.file("sub"));
+    for (const auto& [name, text] : c.files) files.write(name, text);
+    const std::string first = files.file(c.files.front().first);
+    expectLanguageLoads(first);
+    expectConversion(first, "marker x");
+  }
+}
+
+TEST_F(BadDataFiles, ThemeOfRandomBytesLoadsCleanly) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 24; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::string bytes(1 + random() % 4096, '\0');
+    for (char& b : bytes) b = static_cast<char>(random());
+    // Half the rounds get key lines, so that values are parsed and not just skipped.
+    if (round % 2 == 1) {
+      static const char* const kKeys[] = {"$bgcolour=",  "$defaultcolour=", "$kw_group(kwa)=",
+                                          "$comment=",   "$sl-comment=",    "$mark-line=",
+                                          "$fontsize=",  "$kw-group(kwb)=", "$line="};
+      for (std::size_t pos = 0; pos < bytes.size(); pos += 64) {
+        bytes.insert(pos, std::string("\n") + kKeys[random() % 9]);
+      }
+    }
+    const std::string path = dir.write("random.style", bytes);
+    Theme theme;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(theme.load(path));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (int format = Html; format <= Html32; ++format) {
+      std::unique_ptr<CodeGenerator> g = createGenerator(format);
+      if (!g) continue;
+      SCOPED_TRACE("format " + std::to_string(format));
+      ASSERT_TRUE(g->loadTheme(path));
+      ASSERT_EQ(g->loadLanguage(sourceDir() + kTinyLanguage), LoadResult::Loaded);
+      EXPECT_FALSE(g->generateString("int x = 1; // c\nvoid f();\n").empty());
+    }
+  }
+}
+
+TEST_F(BadDataFiles, HugeDefinitionsLoadWithOnlyTheirDiagnostics) {
+  auto words = [](const std::string& prefix, int count, const std::string& separator) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += prefix + std::to_string(i) + separator;
+    return out;
+  };
+  const std::string megabyte(1 << 20, 'y');
+  // Larger than the pattern engine accepts: the rule is left out with its diagnostic line.
+  const std::string hugePattern = repeat("(?:ab|cd)", (1 << 20) / 9);
+  struct Huge {
+    const char* name;
+    std::string text;
+    std::string diagnostics;
+  };
+  const Huge cases[] = {
+      {"100,000 keywords on one line",
+       "$keywords(kwa)=marker " + words("w", 100000, " ") + "\n", ""},
+      {"100,000 keyword lines of one class",
+       "$keywords(kwa)=marker\n" + words("$keywords(kwa)=w", 100000, "\n"), ""},
+      {"100,000 keyword classes",
+       "$keywords(kwa)=marker\n" + words("$keywords(k", 100000, ")=x\n"), ""},
+      {"a 1 MB description", "$keywords(kwa)=marker\n$description=" + megabyte + "\n", ""},
+      {"a 1 MB value over continuation lines",
+       "$keywords(kwa)=marker\n$symbols=+\n" + repeat(std::string(1023, '-') + "\n", 1024), ""},
+      {"a 1 MB keyword", "$keywords(kwa)=marker " + megabyte + "\n", ""},
+      {"a 1 MB delimiter pattern",
+       "$keywords(kwa)=marker\n$sl_comment=regex(" + hugePattern + ")\n",
+       "chromasyn: Regex failure ( " + hugePattern + " )\n"},
+      {"a 1 MB keyword pattern",
+       "$keywords(kwa)=marker\n$keywords(kwb)=regex(" + hugePattern + ")\n",
+       "chromasyn: Regex compilation failure (" + hugePattern + ")\n"},
+  };
+  for (const Huge& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.write("huge.lang", c.text);
+    expectLanguageLoads(path, c.diagnostics);
+    expectConversion(path, "marker w99999 + y");
+  }
+}
+
+}  // namespace
+}  // namespace chromasyn
