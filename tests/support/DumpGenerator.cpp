@@ -2,7 +2,7 @@
 
 namespace chromasyn::test {
 
-DumpGenerator::DumpGenerator() : CodeGenerator(Html) {
+DumpGenerator::DumpGenerator(OutputFormat format) : CodeGenerator(format) {
   newLine_ = "\n";
   spacer_ = " ";
   setTokenMarkup(Standard, "", "");

@@ -12,7 +12,8 @@ namespace chromasyn::test {
 // independent of any real format's markup.
 class DumpGenerator : public CodeGenerator {
  public:
-  DumpGenerator();
+  // `format` only decides the format-dependent defaults (font face and size).
+  explicit DumpGenerator(OutputFormat format = Html);
 
   // Masked whitespace in the dump: "_" per space, "[" and "]" around a run of two or more.
   void maskWhitespace(bool closeStyleAround);

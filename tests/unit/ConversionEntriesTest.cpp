@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "TestSupport.h"
 #include "engine/CodeGenerator.h"
@@ -171,6 +173,24 @@ TEST(ConversionEntries, CommentDirectiveNamesTheFiles) {
   ASSERT_EQ(g->generateFile(in, out), Ok);
   EXPECT_EQ(readFile(out), in + ">" + out + "\n");
   EXPECT_EQ(g->generateString("// @chromasyn $infile>$outfile"), "stdin>stdout\n");
+}
+
+// One generator per thread: nothing shared may change the bytes (run under the thread sanitizer
+// to see races).
+TEST(ConversionEntries, GeneratorsOnSeveralThreadsGiveTheSameBytes) {
+  const std::string input =
+      "#include <a.h>\nint main() { /* c */ return \"x\\n\" + 0x1F; } // end\n";
+  const std::string expected = readyGenerator()->generateString(input);
+  std::vector<std::string> results(8);
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < results.size(); ++t) {
+    threads.emplace_back([&, t] {
+      auto g = readyGenerator();
+      for (int i = 0; i < 20; ++i) results[t] = g->generateString(input);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& result : results) EXPECT_EQ(result, expected);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -316,6 +317,61 @@ TEST(HtmlGenerator, VisibleTextOfASample) {
   loadTinyLanguage(*g);
   const std::string input = "\n#define A(x) \"<&>\" \\\n\tx@y // c\n/* \"q\" */ int\tz = 'a';\r\n";
   EXPECT_EQ(test::visibleHtmlText(g->generateString(input)), test::expectedVisibleText(input, 4));
+}
+
+// Output of `command` (standard error included); empty when it cannot run.
+std::string commandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// A real C++ file through HTML Tidy: no errors, and no warnings beyond the empty runs that a
+// comment inside a directive leaves (or, in list mode, the list inside the pre element).
+TEST(HtmlGenerator, TidyAcceptsTheDocuments) {
+  if (commandOutput("command -v tidy").empty()) GTEST_SKIP() << "tidy is not installed";
+  TempDir dir;
+  struct Case {
+    const char* name;
+    HtmlOptions options;
+    bool lineNumbers;
+  };
+  const Case cases[] = {{"class mode", {}, false},
+                        {"line numbers", {true}, true},
+                        {"inline mode", {false, false, true}, true},
+                        {"ordered list", {true, true}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto g = htmlGenerator();
+    setHtmlOptions(*g, c.options);
+    g->setIncludeStyle(true);
+    g->setEncoding("UTF-8");
+    g->setPrintLineNumbers(c.lineNumbers, 1);
+    g->addMarkedLine(3, "a \"marked\" <line>");
+    loadTinyLanguage(*g);
+    const std::string doc = dir.file("doc.html");
+    ASSERT_EQ(g->generateFile(sourceDir() + "/core/engine/CodeGeneratorStates.cpp", doc), Ok);
+    std::string report = commandOutput("tidy -q -e '" + doc + "'");
+    std::string unexpected;
+    std::size_t pos = 0;
+    while (pos < report.size()) {
+      std::size_t end = report.find('\n', pos);
+      if (end == std::string::npos) end = report.size();
+      std::string line = report.substr(pos, end - pos);
+      pos = end + 1;
+      if (line.find("trimming empty <span>") != std::string::npos) continue;
+      if (c.options.list && (line.find("<pre>") != std::string::npos ||
+                             line.find("</pre> before <ol>") != std::string::npos)) {
+        continue;
+      }
+      unexpected += line + "\n";
+    }
+    EXPECT_EQ(unexpected, "");
+  }
 }
 
 }  // namespace

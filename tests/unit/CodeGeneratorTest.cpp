@@ -1,0 +1,128 @@
+// The generator object: factory, settings, getters and language loading.
+#include "engine/CodeGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DumpGenerator.h"
+#include "TestSupport.h"
+
+namespace chromasyn {
+namespace {
+
+using test::DumpGenerator;
+using test::sourceDir;
+using test::TempDir;
+
+TEST(CodeGenerator, FactoryKnowsOnlyTheFormatNumbers) {
+  std::unique_ptr<CodeGenerator> html = createGenerator(Html);
+  ASSERT_NE(html, nullptr);
+  EXPECT_EQ(html->outputFormat(), Html);
+  for (int format : {-1, 9, 10, 100}) {
+    SCOPED_TRACE(format);
+    EXPECT_EQ(createGenerator(format), nullptr);
+  }
+}
+
+TEST(CodeGenerator, Defaults) {
+  DumpGenerator g;
+  EXPECT_EQ(g.title(), "Source file");
+  EXPECT_EQ(g.encoding(), "none");
+  EXPECT_FALSE(g.encodingDefined());
+  EXPECT_EQ(g.lineNumberWidth(), 5);
+  EXPECT_FALSE(g.lineNumbersEnabled());
+  EXPECT_FALSE(g.isFragment());
+  EXPECT_FALSE(g.includesStyle());
+  EXPECT_FALSE(g.themeLoaded());
+  EXPECT_FALSE(g.lineWrapper().isActive());
+  EXPECT_FALSE(g.initIndentationScheme(sourceDir() + "/no/such/scheme"));
+}
+
+TEST(CodeGenerator, Settings) {
+  DumpGenerator g;
+  g.setTitle("main.cpp");
+  g.setTitle("");
+  EXPECT_EQ(g.title(), "main.cpp");
+  for (const char* none : {"none", "NONE", "NoNe"}) {
+    g.setEncoding(none);
+    EXPECT_FALSE(g.encodingDefined()) << none;
+  }
+  g.setEncoding("UTF-8");
+  EXPECT_TRUE(g.encodingDefined());
+  g.setPrintLineNumbers(true, 10);
+  EXPECT_TRUE(g.lineNumbersEnabled());
+}
+
+TEST(CodeGenerator, Preformatting) {
+  struct Case {
+    WrapMode mode;
+    int lineLength;
+    int tabWidth;
+    bool active, wraps, smart, tabs;
+    int width;
+  };
+  const Case cases[] = {
+      {None, 80, 0, false, false, true, false, 0},  // nothing changes
+      {None, 80, 4, true, false, false, true, 4},
+      {Simple, 60, 0, true, true, false, false, 0},
+      {Smart, 60, 8, true, true, true, true, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mode << " " << c.tabWidth);
+    DumpGenerator g;
+    g.setPreformatting(c.mode, c.lineLength, c.tabWidth);
+    const LineWrapper& w = g.lineWrapper();
+    EXPECT_EQ(w.isActive(), c.active);
+    EXPECT_EQ(w.wrapsLines(), c.wraps);
+    EXPECT_EQ(w.usesSmartIndent(), c.smart);
+    EXPECT_EQ(w.expandsTabs(), c.tabs);
+    EXPECT_EQ(w.tabWidth(), c.width);
+    EXPECT_EQ(w.maxLineLength(), c.active ? c.lineLength : 80);
+  }
+}
+
+TEST(CodeGenerator, FontDefaultsDependOnTheFormat) {
+  struct Case {
+    OutputFormat format;
+    const char* face;
+    const char* size;
+  };
+  const Case cases[] = {{Html, "Courier New", "10"}, {Latex, "ttfamily", ""}, {Tex, "tt", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    DumpGenerator g(c.format);
+    g.loadTheme(sourceDir() + "/tests/fixtures/engine/tiny.style");
+    EXPECT_EQ(g.fontFace(), c.face);
+    EXPECT_EQ(g.fontSize(), c.size);
+    g.setFontFace("Mono");
+    g.setFontSize("12");
+    EXPECT_EQ(g.fontFace(), "Mono");
+    EXPECT_EQ(g.fontSize(), "12");
+  }
+}
+
+TEST(CodeGenerator, LoadingLanguagesBuildsOneMarkupEntryPerClass) {
+  TempDir dir;
+  const std::string three = dir.write("three.lang", "$keywords(a)=x\n$keywords(b)=y\n$kw_list(c)=\n");
+  const std::string one = dir.write("one.lang", "$keywords(z)=w\n");
+  DumpGenerator g;
+  g.loadTheme(sourceDir() + "/tests/fixtures/engine/tiny.style");
+  EXPECT_EQ(g.loadLanguage(three), LoadResult::Loaded);
+  EXPECT_EQ(g.openTags().size(), 13u);
+  EXPECT_EQ(g.closeTags().size(), 13u);
+  EXPECT_EQ(g.openTags()[12], "c{");
+  EXPECT_EQ(g.loadLanguage(three), LoadResult::Unchanged);
+  EXPECT_EQ(g.openTags().size(), 13u);
+  EXPECT_EQ(g.loadLanguage(one), LoadResult::Loaded);
+  EXPECT_EQ(g.openTags().size(), 11u);
+  EXPECT_EQ(g.openTags()[10], "z{");
+  EXPECT_EQ(g.loadLanguage(dir.file("missing.lang")), LoadResult::Failed);
+  EXPECT_EQ(g.openTags().size(), 11u);
+  // The failed load forgot the loaded path, so the same file is read again.
+  EXPECT_EQ(g.loadLanguage(one), LoadResult::Loaded);
+}
+
+}  // namespace
+}  // namespace chromasyn
