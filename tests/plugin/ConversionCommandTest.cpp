@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -398,6 +399,52 @@ TEST(ConversionCommand, Utf8Document) {
   EXPECT_EQ(written, session.expected(Html, text, "cpp", "caf\xc3\xa9.cpp", "UTF-8"));
   EXPECT_NE(written.find("UTF-8"), std::string::npos);
   EXPECT_NE(written.find("<title>caf\xc3\xa9.cpp</title>"), std::string::npos);
+}
+
+// The reason documents declare their code page: accented letters are well-formed XML only under
+// a declared encoding, and LaTeX reads them only with the matching input setup. Each document is
+// handed to its real consumer.
+TEST(ConversionCommand, AccentedDocumentsOpenInTheirConsumers) {
+  struct Document {
+    const char* label;
+    unsigned codePage;
+    const char* text;
+  };
+  const Document documents[] = {
+      {"UTF-8", kCodePageUtf8, "int caf\xc3\xa9 = 1; // d\xc3\xa9j\xc3\xa0 vu, 5 \xe2\x82\xac\n"},
+      {"windows-1252", 1252, "int caf\xe9 = 1; // d\xe9j\xe0 vu, 5 \x80\n"},
+  };
+  struct Consumer {
+    OutputFormat format;
+    const char* suffix;
+    const char* command;  // run in the document's folder with the file name appended
+  };
+  const Consumer consumers[] = {
+      {XHtml, ".xhtml", "xmllint --noout --nonet"},
+      {Xml, ".xml", "xmllint --noout --nonet"},
+      {Latex, ".tex", "pdflatex -interaction=nonstopmode -halt-on-error"},
+  };
+  std::string skipped;
+  for (const Consumer& consumer : consumers) {
+    const std::string tool(consumer.command, std::string(consumer.command).find(' '));
+    if (!createGenerator(consumer.format) ||
+        std::system(("command -v " + tool + " >/dev/null").c_str()) != 0) {
+      skipped += " " + std::string(consumer.suffix);
+      continue;
+    }
+    for (const Document& document : documents) {
+      SCOPED_TRACE(std::string(document.label) + consumer.suffix);
+      Session session;
+      session.editor.document = document.text;
+      session.editor.codePage = document.codePage;
+      ASSERT_TRUE(session.run(consumer.format));
+      const std::string command = "cd '" + session.dir.path() + "' && " + consumer.command +
+                                  " main.cpp" + consumer.suffix + " >consumer.log 2>&1 </dev/null";
+      EXPECT_EQ(std::system(command.c_str()), 0)
+          << chromasyn::test::readFile(session.dir.file("consumer.log"));
+    }
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "no generator or consumer yet for" << skipped;
 }
 
 // Documents in an ANSI code page declare it, and their title is written in it.
