@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "TestSupport.h"
 
 namespace chromasyn::cli {
 namespace {
@@ -111,6 +114,20 @@ TEST(CommandLine, HelpListsEveryOption) {
         "--shorthand-off", "--page-size=NAME", "--reformat=SCHEME", "-j, --jobs=N",
         "--list-langs", "--list-themes", "--list-schemes", "--version", "-h, --help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+// The man page is written by hand; every option of the help must be in it.
+TEST(CommandLine, ManPageCoversEveryOption) {
+  std::string page = chromasyn::test::readFile(chromasyn::test::sourceDir() + "/cli/chromasyn.1");
+  ASSERT_FALSE(page.empty());
+  std::string help = helpText();
+  std::regex option("--([a-z0-9-]+)");
+  for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it) {
+    std::string name = (*it)[1];
+    std::string roff;
+    for (char c : "--" + name) roff += c == '-' ? "\\-" : std::string(1, c);
+    EXPECT_NE(page.find(roff), std::string::npos) << roff;
   }
 }
 
