@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,12 +28,13 @@ struct RunResult {
   std::string err;
 };
 
-// Runs the tool in `cwd` with `args`; standard input comes from `input`.
+// Runs the tool in `cwd` with `args`; standard input comes from `input`, standard output goes
+// to `outputDevice` when one is given (the result's `out` stays empty then).
 RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
-                  const std::string& input = "") {
+                  const std::string& input = "", const std::string& outputDevice = "") {
   TempDir io;
   std::string inPath = io.write("stdin", input);
-  std::string outPath = io.file("stdout");
+  std::string outPath = outputDevice.empty() ? io.file("stdout") : outputDevice;
   std::string errPath = io.file("stderr");
   pid_t pid = fork();
   if (pid == 0) {
@@ -57,7 +59,7 @@ RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = readFile(outPath);
+  if (outputDevice.empty()) result.out = readFile(outPath);
   result.err = readFile(errPath);
   return result;
 }
@@ -139,9 +141,10 @@ class ToolTest : public ::testing::Test {
   }
 
   // The tool with the test data folder.
-  RunResult tool(std::vector<std::string> args, const std::string& input = "") {
+  RunResult tool(std::vector<std::string> args, const std::string& input = "",
+                 const std::string& outputDevice = "") {
     args.insert(args.begin(), "--data-dir=" + dir.file("data"));
-    return runTool(dir.path(), args, input);
+    return runTool(dir.path(), args, input, outputDevice);
   }
 
   static constexpr const char* kProgram = "int f(int a) {\n\tif (a) return \"x\\n\"; // done\n}\n";
@@ -478,6 +481,33 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
   }
   EXPECT_EQ(readFile(dir.file("prog.mini")), kProgram);
   EXPECT_TRUE(fs::exists(dir.file("x.xyz.html")));
+}
+
+TEST_F(ToolTest, FullStandardOutputIsAWriteError) {
+  RunResult r = tool({"prog.mini"}, "", "/dev/full");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "chromasyn: cannot write standard output\n");
+}
+
+// Progress goes to a terminal only: under a pseudo-terminal it shows, into a file it does not.
+TEST_F(ToolTest, ProgressOnlyOnATerminal) {
+  if (std::system("command -v script > /dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
+  std::string command = std::string("cd '") + dir.path() + "' && script -qec \"'" +
+                        CHROMASYN_TOOL + "' --data-dir=data -d out";
+  std::vector<std::string> inputs;
+  for (int i = 0; i < 8; ++i) {
+    inputs.push_back("p" + std::to_string(i) + ".mini");
+    dir.write(inputs.back(), kProgram);
+    command += " " + inputs.back();
+  }
+  command += "\" /dev/null > terminal.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(contains(readFile(dir.file("terminal.log")), "chromasyn: 8/8 files"));
+
+  inputs.insert(inputs.begin(), {"-d", "out2"});
+  RunResult piped = tool(inputs);
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.err, "");
 }
 
 TEST_F(ToolTest, FailedInputDoesNotStopTheBatch) {
