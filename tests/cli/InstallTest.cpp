@@ -59,6 +59,25 @@ TEST(Install, ToolLibraryHeadersDataManPageAndPackageFiles) {
   ASSERT_EQ(shell(build), 0) << readFile(p + "/build.log");
   ASSERT_EQ(shell("'" + p + "/user' > '" + p + "/user.txt'"), 0);
   EXPECT_EQ(readFile(p + "/user.txt"), "generator\n");
+
+  // The same program through the CMake package.
+  fs::create_directories(p + "/cmake-user");
+  std::ofstream(p + "/cmake-user/user.cpp") << program;
+  std::ofstream(p + "/cmake-user/CMakeLists.txt")
+      << "cmake_minimum_required(VERSION 3.25)\n"
+         "project(user CXX)\n"
+         "set(CMAKE_CXX_STANDARD 17)\n"
+         "find_package(chromasyn 2.6 REQUIRED)\n"
+         "add_executable(user user.cpp)\n"
+         "target_compile_options(user PRIVATE " CHROMASYN_USER_FLAGS ")\n"
+         "target_link_options(user PRIVATE " CHROMASYN_USER_FLAGS ")\n"
+         "target_link_libraries(user PRIVATE chromasyn::chromasyn)\n";
+  std::string cmake = std::string("'") + CHROMASYN_CMAKE + "'";
+  std::string configure = "cd '" + p + "/cmake-user' && " + cmake +
+                          " -S . -B build -DCMAKE_PREFIX_PATH='" + p + "' > cmake.log 2>&1 && " +
+                          cmake + " --build build >> cmake.log 2>&1 && ./build/user > user.txt";
+  ASSERT_EQ(shell(configure), 0) << readFile(p + "/cmake-user/cmake.log");
+  EXPECT_EQ(readFile(p + "/cmake-user/user.txt"), "generator\n");
 }
 
 }  // namespace

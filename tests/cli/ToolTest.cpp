@@ -435,6 +435,8 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
       {"prog.mini|-o|nodir/x.html", 2,
        "chromasyn: cannot write nodir/x.html: No such file or directory\n", "nodir"},
       {"prog.mini|-o|sub", 2, "chromasyn: cannot write sub: Is a directory\n", ""},
+      {"-S|mini|-o|nodir/in.html", 2,
+       "chromasyn: cannot write nodir/in.html: No such file or directory\n", "nodir"},
       {"prog.mini|-d|afile", 2, "chromasyn: cannot create folder afile: Not a directory\n", ""},
       {"prog.mini|-s|nope|-o|x.html", 3,
        "chromasyn: cannot load theme 'nope' (DATA/themes/nope.style)\n", "x.html"},
