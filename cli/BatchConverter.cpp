@@ -66,8 +66,7 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
   return generator;
 }
 
-void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
-                             Result& result) const {
+void BatchConverter::convert(const Job& job, const std::string& stdinBytes, Result& result) const {
   const bool fromStdin = job.input == "-";
   std::string ownBytes;
   std::string reason;

@@ -14,8 +14,8 @@ struct FormatName {
 
 // Order of the help text and of the "known:" list.
 constexpr FormatName kFormats[] = {
-    {"html", Html}, {"xhtml", XHtml},       {"rtf", Rtf},        {"latex", Latex},  {"tex", Tex},
-    {"xml", Xml},   {"ansi", Ansi},         {"xterm256", Xterm256}, {"html32", Html32},
+    {"html", Html}, {"xhtml", XHtml}, {"rtf", Rtf},           {"latex", Latex},   {"tex", Tex},
+    {"xml", Xml},   {"ansi", Ansi},   {"xterm256", Xterm256}, {"html32", Html32},
 };
 
 constexpr const char* kPageSizes[] = {"a3", "a4", "a5", "b4", "b5", "b6", "letter", "legal"};
@@ -50,8 +50,8 @@ bool parseBounded(const std::string& text, long low, long high, int& out) {
 Setter number(const char* option, int CliOptions::*member, long low, long high) {
   return [=](CliOptions& o, const std::string& v) -> std::string {
     if (!parseBounded(v, low, high, o.*member)) {
-      return badValue(option, v, "a whole number from " + std::to_string(low) + " to " +
-                                     std::to_string(high));
+      return badValue(option, v,
+                      "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
     }
     return {};
   };
@@ -155,8 +155,7 @@ const std::vector<OptionSpec>& optionTable() {
          if (!parseBounded(digits, 1, kMaxLineNumber, line)) {
            return badValue("mark-line", v, "a line number, optionally followed by :TITLE");
          }
-         o.markedLines.emplace_back(line,
-                                    colon == std::string::npos ? "" : v.substr(colon + 1));
+         o.markedLines.emplace_back(line, colon == std::string::npos ? "" : v.substr(colon + 1));
          return {};
        }},
       {"keyword-case", 0, "CASE", "write keywords in upper, lower or capitalize case",
@@ -208,8 +207,7 @@ const std::vector<OptionSpec>& optionTable() {
       {"list-langs", 0, nullptr, "list the languages: name, description, suffixes",
        action(CliOptions::ListLangs)},
       {"list-themes", 0, nullptr, "list the themes", action(CliOptions::ListThemes)},
-      {"list-schemes", 0, nullptr, "list the indentation schemes",
-       action(CliOptions::ListSchemes)},
+      {"list-schemes", 0, nullptr, "list the indentation schemes", action(CliOptions::ListSchemes)},
       {"version", 0, nullptr, "print the version", action(CliOptions::Version)},
       {"help", 'h', nullptr, "print this help", action(CliOptions::Help)},
   };

@@ -25,7 +25,7 @@ bool isValidUtf8(std::string_view bytes) {
       continue;
     }
     int length;
-    unsigned char low = 0x80;  // bounds of the second byte; they exclude overlongs,
+    unsigned char low = 0x80;   // bounds of the second byte; they exclude overlongs,
     unsigned char high = 0xBF;  // surrogates and code points above U+10FFFF
     if (c >= 0xC2 && c <= 0xDF) {
       length = 2;

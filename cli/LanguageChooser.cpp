@@ -16,7 +16,8 @@ bool isRegularFile(const std::string& path) {
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -60,8 +61,8 @@ LanguageChoice LanguageChooser::choose(const std::string& inputPath,
     notice = "no language definition for '" + languageForSuffix(extensions_, suffix) +
              "' (suffix of " + inputPath + ")";
   } else if (!interpreter.empty()) {
-    notice = "no language definition for '" + interpreter + "' (the #! program of " + inputPath +
-             ")";
+    notice =
+        "no language definition for '" + interpreter + "' (the #! program of " + inputPath + ")";
   } else {
     notice = "no language known for " + inputPath + " (no suffix, file name or #! line)";
   }

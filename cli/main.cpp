@@ -60,9 +60,8 @@ std::string themePathFor(const std::string& style, const std::string& dataDir) {
 }
 
 std::string schemePathFor(const std::string& scheme, const std::string& dataDir) {
-  std::string path = isPathLike(scheme, ".indent")
-                         ? scheme
-                         : dataDir + "indentSchemes/" + scheme + ".indent";
+  std::string path =
+      isPathLike(scheme, ".indent") ? scheme : dataDir + "indentSchemes/" + scheme + ".indent";
   std::error_code ec;
   return fs::is_regular_file(path, ec) ? path : std::string();
 }
@@ -162,8 +161,8 @@ Stop prepareOutputFolder(const CliOptions& o) {
   if (!fs::is_directory(o.outputDir, ec)) {
     Stop stop;
     stop.problems.outputFailed = true;
-    stop.message = "cannot create folder " + o.outputDir + ": " +
-                   (ec ? ec.message() : std::strerror(ENOTDIR));
+    stop.message =
+        "cannot create folder " + o.outputDir + ": " + (ec ? ec.message() : std::strerror(ENOTDIR));
     return stop;
   }
   return {};
@@ -194,9 +193,8 @@ int runTool(const std::vector<std::string>& args) {
   if (!o.dataDir.empty() && !fs::is_directory(o.dataDir, ec)) {
     return report(usage("data folder '" + o.dataDir + "' not found"));
   }
-  const std::string dataDir =
-      findDataFolder(o.dataDir, applicationDirectory() + CHROMASYN_INSTALLED_DATA_DIR,
-                     CHROMASYN_SOURCE_DATA_DIR);
+  const std::string dataDir = findDataFolder(
+      o.dataDir, applicationDirectory() + CHROMASYN_INSTALLED_DATA_DIR, CHROMASYN_SOURCE_DATA_DIR);
   ExtensionMap extensions;
   const bool haveExtensions = readExtensionMap(dataDir + "filetypes.conf", &extensions);
 

@@ -35,7 +35,8 @@ TEST(CommandLine, SpellingsOfValuesAndFlags) {
       {"-W", [](const CliOptions& o) { return o.wrap == Smart; }},
       {"-V", [](const CliOptions& o) { return o.wrap == Simple; }},
       {"--title=a=b", [](const CliOptions& o) { return o.title == "a=b"; }},
-      {"--encoding=none", [](const CliOptions& o) { return o.encodingGiven && o.encoding == "none"; }},
+      {"--encoding=none",
+       [](const CliOptions& o) { return o.encodingGiven && o.encoding == "none"; }},
       {"--mark-line=3:look --mark-line 7",
        [](const CliOptions& o) {
          return o.markedLines.size() == 2 && o.markedLines[0].first == 3 &&
@@ -43,19 +44,21 @@ TEST(CommandLine, SpellingsOfValuesAndFlags) {
                 o.markedLines[1].second.empty();
        }},
       {"--mark-line=4:a:b", [](const CliOptions& o) { return o.markedLines[0].second == "a:b"; }},
-      {"--keyword-case=capitalize", [](const CliOptions& o) { return o.keywordCase == Capitalize; }},
+      {"--keyword-case=capitalize",
+       [](const CliOptions& o) { return o.keywordCase == Capitalize; }},
       {"--page-size letter", [](const CliOptions& o) { return o.pageSize == "letter"; }},
       {"-j 3", [](const CliOptions& o) { return o.jobs == 3; }},
-      {"a.c - -- -b.c", [](const CliOptions& o) {
+      {"a.c - -- -b.c",
+       [](const CliOptions& o) {
          return o.inputs == std::vector<std::string>{"a.c", "-", "-b.c"};
        }},
       {"--list-langs", [](const CliOptions& o) { return o.action == CliOptions::ListLangs; }},
       {"-h", [](const CliOptions& o) { return o.action == CliOptions::Help; }},
-      {"", [](const CliOptions& o) {
+      {"",
+       [](const CliOptions& o) {
          // The plug-in's configuration.
-         return o.format == Html && o.style == "notepad_pp" && o.tabWidth == 4 &&
-                o.wrap == None && o.lineLength == 80 && !o.encodingGiven && o.linkStyle.empty() &&
-                o.inputs.empty();
+         return o.format == Html && o.style == "notepad_pp" && o.tabWidth == 4 && o.wrap == None &&
+                o.lineLength == 80 && !o.encodingGiven && o.linkStyle.empty() && o.inputs.empty();
        }},
   };
   for (const Case& c : cases) {
@@ -72,8 +75,9 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
     const char* error;
   };
   const Case cases[] = {
-      {"-O htm", "unknown output format 'htm' (known: html, xhtml, rtf, latex, tex, xml, ansi, "
-                 "xterm256, html32)"},
+      {"-O htm",
+       "unknown output format 'htm' (known: html, xhtml, rtf, latex, tex, xml, ansi, "
+       "xterm256, html32)"},
       {"--colour", "unknown option '--colour' (see --help)"},
       {"-x", "unknown option '-x' (see --help)"},
       {"-lq", "unknown option '-q' (see --help)"},
@@ -102,17 +106,48 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = helpText();
-  for (const char* option :
-       {"-O, --out-format=FMT", "-o, --output=FILE", "-d, --outdir=DIR", "--index",
-        "-S, --syntax=LANG", "-s, --style=THEME", "--data-dir=DIR", "--link-style=FILE",
-        "--style-infile=FILE", "-f, --fragment", "-T, --title=TEXT", "--encoding=NAME",
-        "--font=NAME", "--font-size=SIZE", "-l, --line-numbers", "--line-number-start=N",
-        "--line-number-width=N", "--line-number-zeroes", "-W, --wrap", "-V, --wrap-simple",
-        "--line-length=N", "-t, --tab-width=N", "--max-lines=N", "--mark-line=N[:TITLE]",
-        "--keyword-case=CASE", "--validate-input", "--inline-css", "--ordered-list", "--anchors",
-        "--anchor-prefix=TEXT", "--class-name=NAME", "--enclose-pre", "--quote-dq",
-        "--shorthand-off", "--page-size=NAME", "--reformat=SCHEME", "-j, --jobs=N",
-        "--list-langs", "--list-themes", "--list-schemes", "--version", "-h, --help"}) {
+  for (const char* option : {"-O, --out-format=FMT",
+                             "-o, --output=FILE",
+                             "-d, --outdir=DIR",
+                             "--index",
+                             "-S, --syntax=LANG",
+                             "-s, --style=THEME",
+                             "--data-dir=DIR",
+                             "--link-style=FILE",
+                             "--style-infile=FILE",
+                             "-f, --fragment",
+                             "-T, --title=TEXT",
+                             "--encoding=NAME",
+                             "--font=NAME",
+                             "--font-size=SIZE",
+                             "-l, --line-numbers",
+                             "--line-number-start=N",
+                             "--line-number-width=N",
+                             "--line-number-zeroes",
+                             "-W, --wrap",
+                             "-V, --wrap-simple",
+                             "--line-length=N",
+                             "-t, --tab-width=N",
+                             "--max-lines=N",
+                             "--mark-line=N[:TITLE]",
+                             "--keyword-case=CASE",
+                             "--validate-input",
+                             "--inline-css",
+                             "--ordered-list",
+                             "--anchors",
+                             "--anchor-prefix=TEXT",
+                             "--class-name=NAME",
+                             "--enclose-pre",
+                             "--quote-dq",
+                             "--shorthand-off",
+                             "--page-size=NAME",
+                             "--reformat=SCHEME",
+                             "-j, --jobs=N",
+                             "--list-langs",
+                             "--list-themes",
+                             "--list-schemes",
+                             "--version",
+                             "-h, --help"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
@@ -136,8 +171,8 @@ TEST(CommandLine, OutputSuffixes) {
     OutputFormat format;
     const char* suffix;
   };
-  const Case cases[] = {{Html, ".html"}, {XHtml, ".xhtml"}, {Rtf, ".rtf"},
-                        {Latex, ".tex"}, {Tex, ".tex"},     {Xml, ".xml"},
+  const Case cases[] = {{Html, ".html"}, {XHtml, ".xhtml"},   {Rtf, ".rtf"},
+                        {Latex, ".tex"}, {Tex, ".tex"},       {Xml, ".xml"},
                         {Ansi, ".ansi"}, {Xterm256, ".html"}, {Html32, ".html"}};
   for (const Case& c : cases) EXPECT_EQ(outputSuffix(c.format), c.suffix) << c.format;
 }

@@ -16,19 +16,19 @@ TEST(InputProbe, Utf8Validity) {
       {"", true},
       {"plain ascii text, long enough for the eight-byte path\n", true},
       {"caf\xC3\xA9", true},
-      {"\xEF\xBB\xBF" "bom", true},
+      {"\xEF\xBB\xBFtext after a byte-order mark", true},
       {"\xE2\x82\xAC and \xF0\x9F\x98\x80", true},
-      {"\xF4\x8F\xBF\xBF", true},                // U+10FFFF
-      {"caf\xE9", false},                        // Latin-1 e acute
-      {"\xC0\xAF", false},                       // overlong "/"
-      {"\xE0\x80\xAF", false},                   // overlong
-      {"\xED\xA0\x80", false},                   // surrogate
-      {"\xF4\x90\x80\x80", false},               // above U+10FFFF
-      {"abcdefgh\xC3", false},                   // truncated at the end
-      {"\xE2\x82", false},                       // truncated
-      {"\xC3\x28", false},                       // bad continuation
-      {"\x80", false},                           // lone continuation byte
-      {"12345678\xE2\x82\xAC" "12345678", true}, // multibyte between ASCII blocks
+      {"\xF4\x8F\xBF\xBF", true},              // U+10FFFF
+      {"caf\xE9", false},                      // Latin-1 e acute
+      {"\xC0\xAF", false},                     // overlong "/"
+      {"\xE0\x80\xAF", false},                 // overlong
+      {"\xED\xA0\x80", false},                 // surrogate
+      {"\xF4\x90\x80\x80", false},             // above U+10FFFF
+      {"abcdefgh\xC3", false},                 // truncated at the end
+      {"\xE2\x82", false},                     // truncated
+      {"\xC3\x28", false},                     // bad continuation
+      {"\x80", false},                         // lone continuation byte
+      {"abcdefgh\xE2\x82\xACijklmnop", true},  // multibyte between ASCII blocks
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);

@@ -53,8 +53,11 @@ TEST(Install, ToolLibraryHeadersDataManPageAndPackageFiles) {
       "}\n";
   std::ofstream(p + "/user.cpp") << program;
   std::string build = "cd '" + p + "' && PKG_CONFIG_PATH='" + p +
-                      "/lib/pkgconfig' g++ -std=c++17 " CHROMASYN_USER_FLAGS " user.cpp -o user "
-                      "$(PKG_CONFIG_PATH='" + p + "/lib/pkgconfig' pkg-config --cflags --libs "
+                      "/lib/pkgconfig' g++ -std=c++17 " CHROMASYN_USER_FLAGS
+                      " user.cpp -o user "
+                      "$(PKG_CONFIG_PATH='" +
+                      p +
+                      "/lib/pkgconfig' pkg-config --cflags --libs "
                       "chromasyn) > build.log 2>&1";
   ASSERT_EQ(shell(build), 0) << readFile(p + "/build.log");
   ASSERT_EQ(shell("'" + p + "/user' > '" + p + "/user.txt'"), 0);
@@ -69,8 +72,10 @@ TEST(Install, ToolLibraryHeadersDataManPageAndPackageFiles) {
          "set(CMAKE_CXX_STANDARD 17)\n"
          "find_package(chromasyn 2.6 REQUIRED)\n"
          "add_executable(user user.cpp)\n"
-         "target_compile_options(user PRIVATE " CHROMASYN_USER_FLAGS ")\n"
-         "target_link_options(user PRIVATE " CHROMASYN_USER_FLAGS ")\n"
+         "target_compile_options(user PRIVATE " CHROMASYN_USER_FLAGS
+         ")\n"
+         "target_link_options(user PRIVATE " CHROMASYN_USER_FLAGS
+         ")\n"
          "target_link_libraries(user PRIVATE chromasyn::chromasyn)\n";
   std::string cmake = std::string("'") + CHROMASYN_CMAKE + "'";
   std::string configure = "cd '" + p + "/cmake-user' && " + cmake +

@@ -22,8 +22,9 @@ class LanguageChooserTest : public ::testing::Test {
     for (const char* name : {"cpp", "make", "python", "lua", "cmake", "txt"}) {
       dir.write(std::string("langDefs/") + name + ".lang", "$description=" + std::string(name));
     }
-    dir.write("filetypes.conf", "$ext(cpp)=cpp h\n$ext(python)=py\n$ext(txt)=txt\n"
-                                "$ext(missing)=xyz\n");
+    dir.write("filetypes.conf",
+              "$ext(cpp)=cpp h\n$ext(python)=py\n$ext(txt)=txt\n"
+              "$ext(missing)=xyz\n");
     dir.write("filenames.conf",
               "$name(make)=Makefile GNUmakefile\n$name(cmake)=CMakeLists.txt\n"
               "$interpreter(python)=python python3\n$interpreter(make)=python\n");
@@ -52,19 +53,23 @@ TEST_F(LanguageChooserTest, ChoosesByNameSuffixAndFirstLine) {
   const Case cases[] = {
       {"main.cpp", "", "cpp", ""},
       {"src/dir.d/x.h", "", "cpp", ""},
-      {"x.lua", "", "lua", ""},                            // unmapped suffix as language name
-      {"a/Makefile", "", "make", ""},                      // whole file name
-      {"CMakeLists.txt", "", "cmake", ""},                 // the name beats the suffix
-      {"tool", "#!/usr/bin/env python3.11", "python", ""}, // version digits dropped
-      {"run.cgi", "#!/usr/bin/python3", "python", ""},     // suffix gives nothing
-      {"x.CPP", "", "", "no language definition for 'CPP' (suffix of x.CPP); writing it "
-                        "uncoloured"},                     // no case folding, as in the plug-in
-      {"a.xyz", "", "", "no language definition for 'missing' (suffix of a.xyz); writing it "
-                        "uncoloured"},
-      {"go", "#!/usr/bin/env gorun", "", "no language definition for 'gorun' (the #! program of "
-                                         "go); writing it uncoloured"},
-      {"README", "Read me", "", "no language known for README (no suffix, file name or #! "
-                                "line); writing it uncoloured"},
+      {"x.lua", "", "lua", ""},                             // unmapped suffix as language name
+      {"a/Makefile", "", "make", ""},                       // whole file name
+      {"CMakeLists.txt", "", "cmake", ""},                  // the name beats the suffix
+      {"tool", "#!/usr/bin/env python3.11", "python", ""},  // version digits dropped
+      {"run.cgi", "#!/usr/bin/python3", "python", ""},      // suffix gives nothing
+      {"x.CPP", "", "",
+       "no language definition for 'CPP' (suffix of x.CPP); writing it "
+       "uncoloured"},  // no case folding, as in the plug-in
+      {"a.xyz", "", "",
+       "no language definition for 'missing' (suffix of a.xyz); writing it "
+       "uncoloured"},
+      {"go", "#!/usr/bin/env gorun", "",
+       "no language definition for 'gorun' (the #! program of "
+       "go); writing it uncoloured"},
+      {"README", "Read me", "",
+       "no language known for README (no suffix, file name or #! "
+       "line); writing it uncoloured"},
   };
   LanguageChooser c = chooser();
   for (const Case& row : cases) {

@@ -67,8 +67,8 @@ RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
 // Whether the generator of a format (by its command-line name) is in this build. Rows of a
 // format not built yet are skipped, so that the suite grows with the generators.
 bool formatBuilt(const std::string& name) {
-  const char* names[] = {"html", "xhtml", "tex", "latex", "rtf", "xml", "ansi", "xterm256",
-                         "html32"};
+  const char* names[] = {"html", "xhtml", "tex",      "latex", "rtf",
+                         "xml",  "ansi",  "xterm256", "html32"};
   for (int format = 0; format < chromasyn::kOutputFormatCount; ++format) {
     if (name == names[format]) return chromasyn::createGenerator(format) != nullptr;
   }
@@ -266,8 +266,8 @@ TEST_F(ToolTest, DefaultsWriteThePluginsBytes) {
     plugin->setEncoding("UTF-8");
     ASSERT_EQ(plugin->loadLanguage(dir.file("data/langDefs/mini.lang")),
               chromasyn::LoadResult::Loaded);
-    const char* names[] = {"html", "xhtml", "tex", "latex", "rtf", "xml", "ansi", "xterm256",
-                           "html32"};
+    const char* names[] = {"html", "xhtml", "tex",      "latex", "rtf",
+                           "xml",  "ansi",  "xterm256", "html32"};
     RunResult r = tool({"-O", names[format], "prog.mini"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, plugin->generateString(kProgram));
@@ -333,15 +333,13 @@ TEST_F(ToolTest, BatchIntoFolderWithIndex) {
   fs::create_directories(dir.file("src"));
   dir.write("src/b.mn", kProgram);
   dir.write("Minifile", kProgram);
-  RunResult html =
-      tool({"-d", "out", "--index", "prog.mini", "src/b.mn", "gone.mini", "Minifile"});
+  RunResult html = tool({"-d", "out", "--index", "prog.mini", "src/b.mn", "gone.mini", "Minifile"});
   EXPECT_EQ(html.status, 1) << html.err;
-  EXPECT_EQ(listing(dir.file("out")),
-            (std::vector<std::string>{"Minifile.html", "b.mn.html", "index.html",
-                                      "prog.mini.html"}));
+  EXPECT_EQ(listing(dir.file("out")), (std::vector<std::string>{"Minifile.html", "b.mn.html",
+                                                                "index.html", "prog.mini.html"}));
   std::string index = readFile(dir.file("out/index.html"));
-  for (const char* link : {"<a href=\"prog.mini.html\">", "<a href=\"b.mn.html\">",
-                           "<a href=\"Minifile.html\">"}) {
+  for (const char* link :
+       {"<a href=\"prog.mini.html\">", "<a href=\"b.mn.html\">", "<a href=\"Minifile.html\">"}) {
     EXPECT_TRUE(contains(index, link)) << link << "\n" << index;
   }
   EXPECT_TRUE(contains(index, "<h2>./</h2>")) << index;
@@ -362,11 +360,10 @@ TEST_F(ToolTest, FolderOutputSuffixPerFormat) {
     const char* format;
     const char* file;
   };
-  const Case cases[] = {{"html", "prog.mini.html"},     {"xhtml", "prog.mini.xhtml"},
-                        {"rtf", "prog.mini.rtf"},       {"latex", "prog.mini.tex"},
-                        {"tex", "prog.mini.tex"},       {"xml", "prog.mini.xml"},
-                        {"ansi", "prog.mini.ansi"},     {"xterm256", "prog.mini.html"},
-                        {"html32", "prog.mini.html"}};
+  const Case cases[] = {
+      {"html", "prog.mini.html"}, {"xhtml", "prog.mini.xhtml"},   {"rtf", "prog.mini.rtf"},
+      {"latex", "prog.mini.tex"}, {"tex", "prog.mini.tex"},       {"xml", "prog.mini.xml"},
+      {"ansi", "prog.mini.ansi"}, {"xterm256", "prog.mini.html"}, {"html32", "prog.mini.html"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
     if (!formatBuilt(c.format)) continue;
@@ -381,7 +378,10 @@ TEST_F(ToolTest, FolderOutputSuffixPerFormat) {
 TEST_F(ToolTest, JobsDoNotChangeTheBytes) {
   std::vector<std::string> inputs;
   for (int i = 0; i < 24; ++i) {
-    std::string name = "f" + std::to_string(i) + (i % 3 == 0 ? ".cl" : i % 3 == 1 ? ".mini" : ".zz");
+    std::string name = "f" + std::to_string(i) +
+                       (i % 3 == 0   ? ".cl"
+                        : i % 3 == 1 ? ".mini"
+                                     : ".zz");
     std::string text;
     for (int k = 0; k <= i * 20; ++k) text += std::string(kProgram) + "begin end\n";
     dir.write(name, text);
@@ -420,14 +420,14 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
   dir.write("afile", "x");
   const std::string data = dir.file("data");
   struct Case {
-    const char* args;      // separated by "|"
+    const char* args;  // separated by "|"
     int status;
-    const char* message;   // whole standard error; "DATA" stands for the data folder
-    const char* noFile;    // must not exist afterwards ("" for no check)
+    const char* message;  // whole standard error; "DATA" stands for the data folder
+    const char* noFile;   // must not exist afterwards ("" for no check)
   };
   const Case cases[] = {
-      {"nope.mini|-o|x.html", 1,
-       "chromasyn: cannot read nope.mini: No such file or directory\n", "x.html"},
+      {"nope.mini|-o|x.html", 1, "chromasyn: cannot read nope.mini: No such file or directory\n",
+       "x.html"},
       {"sub|-o|x.html", 1, "chromasyn: cannot read sub: Is a directory\n", "x.html"},
       {"--validate-input|doc.pdf|-o|x.html", 1, "chromasyn: doc.pdf looks binary; not converted\n",
        "x.html"},
@@ -494,8 +494,8 @@ TEST_F(ToolTest, FullStandardOutputIsAWriteError) {
 // Progress goes to a terminal only: under a pseudo-terminal it shows, into a file it does not.
 TEST_F(ToolTest, ProgressOnlyOnATerminal) {
   if (std::system("command -v script > /dev/null 2>&1") != 0) GTEST_SKIP() << "no script(1)";
-  std::string command = std::string("cd '") + dir.path() + "' && script -qec \"'" +
-                        CHROMASYN_TOOL + "' --data-dir=data -d out";
+  std::string command = std::string("cd '") + dir.path() + "' && script -qec \"'" + CHROMASYN_TOOL +
+                        "' --data-dir=data -d out";
   std::vector<std::string> inputs;
   for (int i = 0; i < 8; ++i) {
     inputs.push_back("p" + std::to_string(i) + ".mini");
