@@ -75,6 +75,9 @@ TEST(TokenStateMachine, RunsAcrossLines) {
       // are trimmed first).
       {"#define X \\  \n  1\nint", "dir{#define X \\}\ndir{  1}\nkwa{int}\n"},
       {"#define X\nint", "dir{#define X}\nkwa{int}\n"},
+      // The last character of the latest non-empty line decides, so an empty line keeps a
+      // directive going.
+      {"#a \\\n\nb\nc", "dir{#a \\}\ndir{}\ndir{b}\nc\n"},
       // A line break that ends a nested run's line goes between its closing and reopening
       // markup, also when the next line opens a nested run at once.
       {"#a \\\n/* c */ b\nint", "dir{#a \\}\ndir{}com{/* c */}dir{ b}\nkwa{int}\n"},
@@ -230,6 +233,10 @@ TEST(TokenStateMachine, WrappedLinesKeepCommentsAndDirectivesOpen) {
     SCOPED_TRACE(c.input);
     EXPECT_EQ(dump(tinyLang(), c.input, wrapAt10), c.expected);
   }
+  // Smart indentation lines continuations up behind the "=".
+  EXPECT_EQ(dump(tinyLang(), "x = foo(aaaa, bbbb, cccc);",
+                 [](DumpGenerator& g) { g.setPreformatting(Smart, 12, 0); }),
+            "x sym{=} foosym{(}aaaasym{,}\n    bbbbsym{,}\n    ccccsym{);}\n");
 }
 
 TEST(TokenStateMachine, CommentDirectives) {
