@@ -218,6 +218,10 @@ class CodeGenerator {
 
   // ---- Markup tables and format strings (set by the formats) ----
 
+  // Set by a format whose escapeChar() depends on the byte alone (not on the bytes before it):
+  // the engine then asks once per byte value at the start of a conversion and reuses the answers.
+  bool escapesEachByteAlike_ = false;
+
   std::vector<std::string> openTags_;   // opening markup per style id
   std::vector<std::string> closeTags_;  // closing markup per style id
   Theme theme_;
@@ -282,8 +286,11 @@ class CodeGenerator {
 
   // Conversion frame.
   void resetConversionState();
-  // Header, body and footer into `out`; the buffer is flushed and the stream flushed at the end.
-  void writeDocument(std::istream& in, std::ostream& out);
+  // Header, body and footer into `out`, flushed at the end; with no stream the document stays in
+  // the output buffer for collectedDocument().
+  void writeDocument(std::istream& in, std::ostream* out);
+  std::string collectedDocument();
+  // Passes the output buffer to the stream (nothing without one).
   void flushBuffer();
   void buildDelimiterIndex();
 
@@ -311,8 +318,9 @@ class CodeGenerator {
   std::string directiveVariable(const std::string& name) const;
 
   std::istream* input_ = nullptr;   // only during a conversion
-  std::ostream* output_ = nullptr;  // only during a conversion
+  std::ostream* output_ = nullptr;  // only during a conversion; none when collecting a string
   std::string outBuffer_;           // output not yet passed to output_
+  std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
   bool writeFailed_ = false;        // output_ reported an error
   bool repeatLeadingLineFeed_ = false;
   PatternMatches regexMatches_;     // pattern matches of line_

@@ -50,22 +50,35 @@ void CodeGenerator::resetConversionState() {
   writeFailed_ = false;
   repeatLeadingLineFeed_ = false;
   buildDelimiterIndex();
+  escapeTable_.clear();
+  if (escapesEachByteAlike_) {
+    escapeTable_.reserve(256);
+    for (int c = 0; c < 256; ++c) escapeTable_.push_back(escapeChar(static_cast<unsigned char>(c)));
+  }
   regexMatches_.reset(nullptr, nullptr, 0);
 }
 
-void CodeGenerator::writeDocument(std::istream& in, std::ostream& out) {
+void CodeGenerator::writeDocument(std::istream& in, std::ostream* out) {
   input_ = &in;
-  output_ = &out;
+  output_ = out;
   // Re-indentation hooks in here: a formatter, when configured, gets its line source over
   // input_ before the body is read.
   if (!fragment_) write(headerText());
   writeBody();
   if (!fragment_) write(footerText());
   flushBuffer();
-  out.flush();
-  if (out.fail()) writeFailed_ = true;
+  if (out) {
+    out->flush();
+    if (out->fail()) writeFailed_ = true;
+  }
   input_ = nullptr;
   output_ = nullptr;
+}
+
+std::string CodeGenerator::collectedDocument() {
+  std::string document;
+  document.swap(outBuffer_);
+  return document;
 }
 
 ConversionResult CodeGenerator::generateFile(const std::string& inPath,
@@ -90,12 +103,12 @@ ConversionResult CodeGenerator::generateFile(const std::string& inPath,
   }
 
   if (outPath.empty()) {
-    writeDocument(*in, std::cout);
+    writeDocument(*in, &std::cout);
     return writeFailed_ ? OutputError : Ok;
   }
   OutputFile out;
   if (!out.open(outPath)) return OutputError;
-  writeDocument(*in, out.stream());
+  writeDocument(*in, &out.stream());
   if (writeFailed_ || !out.commit()) return OutputError;
   return Ok;
 }
@@ -106,12 +119,12 @@ ConversionResult CodeGenerator::generateFileFromString(const std::string& text,
   resetConversionState();
   std::istringstream in(text);
   if (outPath.empty()) {
-    writeDocument(in, std::cout);
+    writeDocument(in, &std::cout);
     return writeFailed_ ? OutputError : Ok;
   }
   OutputFile out;
   if (!out.open(outPath)) return OutputError;
-  writeDocument(in, out.stream());
+  writeDocument(in, &out.stream());
   if (writeFailed_ || !out.commit()) return OutputError;
   return Ok;
 }
@@ -120,9 +133,9 @@ std::string CodeGenerator::generateString(const std::string& text) {
   if (!themeLoaded()) return std::string();
   resetConversionState();
   std::istringstream in(text);
-  std::ostringstream out;
-  writeDocument(in, out);
-  return out.str();
+  outBuffer_.reserve(text.size() * 4);
+  writeDocument(in, nullptr);
+  return collectedDocument();
 }
 
 std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
@@ -137,9 +150,8 @@ std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
     input_ = nullptr;
     if (!text) return kBinaryInputMessage;
   }
-  std::ostringstream out;
-  writeDocument(in, out);
-  return out.str();
+  writeDocument(in, nullptr);
+  return collectedDocument();
 }
 
 // ---- Output primitives ----
@@ -153,11 +165,9 @@ const std::string& CodeGenerator::closeTagAt(int styleId) const {
 }
 
 void CodeGenerator::flushBuffer() {
-  if (outBuffer_.empty()) return;
-  if (output_) {
-    output_->write(outBuffer_.data(), static_cast<std::streamsize>(outBuffer_.size()));
-    if (output_->fail()) writeFailed_ = true;
-  }
+  if (outBuffer_.empty() || !output_) return;  // without a stream the buffer is the document
+  output_->write(outBuffer_.data(), static_cast<std::streamsize>(outBuffer_.size()));
+  if (output_->fail()) writeFailed_ = true;
   outBuffer_.clear();
 }
 
@@ -176,16 +186,32 @@ void CodeGenerator::write(char c) { write(std::string_view(&c, 1)); }
 std::string CodeGenerator::escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
+  if (!escapeTable_.empty()) {
+    for (char c : text) out += escapeTable_[static_cast<unsigned char>(c)];
+  } else {
+    for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
+  }
   return out;
 }
 
 void CodeGenerator::writeEscaped(std::string_view text) {
-  // Long tokens are escaped in slices, so that the buffer stays near its block size.
-  constexpr std::size_t kSlice = kOutputBlock;
-  for (std::size_t pos = 0; pos < text.size(); pos += kSlice) {
-    write(escaped(text.substr(pos, kSlice)));
+  if (text.empty()) return;
+  if (repeatLeadingLineFeed_) {
+    write(escaped(text.substr(0, 1)));
+    text.remove_prefix(1);
   }
+  // Straight into the buffer; a long token is passed on in blocks, so that the buffer stays near
+  // its block size.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (!escapeTable_.empty()) {
+      outBuffer_ += escapeTable_[c];
+    } else {
+      outBuffer_ += escapeChar(c);
+    }
+    if ((i & 0xFFF) == 0xFFF && outBuffer_.size() >= kOutputBlock) flushBuffer();
+  }
+  if (outBuffer_.size() >= kOutputBlock) flushBuffer();
 }
 
 void CodeGenerator::openTag(int kind) {

@@ -16,6 +16,7 @@ HtmlGenerator::HtmlGenerator() : CodeGenerator(Html) {
   styleCommentOpen_ = "/*";
   styleCommentClose_ = "*/";
   newLine_ = "\n";
+  escapesEachByteAlike_ = true;
 }
 
 bool HtmlGenerator::loadTheme(const std::string& path) {
