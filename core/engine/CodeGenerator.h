@@ -226,13 +226,13 @@ class CodeGenerator {
   std::vector<std::string> closeTags_;  // closing markup per style id
   Theme theme_;
   LanguageRules language_;
-  std::string newLine_;            // ends an output line
-  std::string spacer_;             // one masked space, and the text after a line number
-  std::string whitespaceBegin_;    // before a run of masked whitespace
-  std::string whitespaceEnd_;      // after a run of masked whitespace
-  std::string styleCommentOpen_;   // comment opener of the style-definition language
-  std::string styleCommentClose_;  // comment closer (may be empty)
-  bool maskWhitespace_ = false;    // whitespace runs are written as spacer_ repeats
+  std::string newLine_;                      // ends an output line
+  std::string spacer_;                       // one masked space, and the text after a line number
+  std::string whitespaceBegin_;              // before a run of masked whitespace
+  std::string whitespaceEnd_;                // after a run of masked whitespace
+  std::string styleCommentOpen_;             // comment opener of the style-definition language
+  std::string styleCommentClose_;            // comment closer (may be empty)
+  bool maskWhitespace_ = false;              // whitespace runs are written as spacer_ repeats
   bool closeStyleAroundWhitespace_ = false;  // the open style is closed around a masked run
 
   // ---- Settings ----
@@ -245,12 +245,12 @@ class CodeGenerator {
   std::string styleInputPath_;
   std::string styleOutputPath_;
   std::map<int, std::string> markedLines_;  // line number -> title text
-  bool fragment_ = false;          // body only, without header and footer
+  bool fragment_ = false;                   // body only, without header and footer
   bool lineNumbers_ = false;
   bool lineNumberZeroes_ = false;
-  bool includeStyle_ = false;      // the document carries its style definitions
-  bool validateInput_ = false;     // refuse input files with binary signatures
-  int lineNumberOffset_ = 0;       // added to lineNumber_ when a number is printed
+  bool includeStyle_ = false;   // the document carries its style definitions
+  bool validateInput_ = false;  // refuse input files with binary signatures
+  int lineNumberOffset_ = 0;    // added to lineNumber_ when a number is printed
   int lineNumberWidth_ = 5;
   int maxLines_ = -1;
   KeywordCase keywordCase_ = Unchanged;  // applied to keywords of case-insensitive languages
@@ -265,15 +265,16 @@ class CodeGenerator {
   int linePos_ = 0;             // characters of line_ handed out; the last one's 1-based column
   int currentKind_ = NoKind;    // style id of the open markup
   int currentKeywordClass_ = 0;
-  std::string pending_;         // held back until the next token or closing tag
-  std::string token_;           // the current token, until it is written
+  std::string pending_;  // held back until the next token or closing tag
+  std::string token_;    // the current token, until it is written
 
   // ---- Re-indentation ----
 
   struct FormatterDeleter {
     void operator()(astyle::ASFormatter* formatter) const;
   };
-  std::unique_ptr<astyle::ASFormatter, FormatterDeleter> formatter_;  // created by initIndentationScheme
+  std::unique_ptr<astyle::ASFormatter, FormatterDeleter>
+      formatter_;                 // created by initIndentationScheme
   bool formatterActive_ = false;  // a scheme has been configured
   bool reformatAllowed_ = false;  // the loaded language allows re-indentation
   LineWrapper wrapper_;
@@ -317,11 +318,11 @@ class CodeGenerator {
   bool processCommentDirective();
   std::string directiveVariable(const std::string& name) const;
 
-  std::istream* input_ = nullptr;   // only during a conversion
-  std::ostream* output_ = nullptr;  // only during a conversion; none when collecting a string
-  std::string outBuffer_;           // output not yet passed to output_
+  std::istream* input_ = nullptr;         // only during a conversion
+  std::ostream* output_ = nullptr;        // only during a conversion; none when collecting a string
+  std::string outBuffer_;                 // output not yet passed to output_
   std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
-  bool writeFailed_ = false;        // output_ reported an error
+  bool writeFailed_ = false;              // output_ reported an error
   bool repeatLeadingLineFeed_ = false;
   PatternMatches regexMatches_;     // pattern matches of line_
   char lastLineChar_ = '\0';        // last character of the latest non-empty line

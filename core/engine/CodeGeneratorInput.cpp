@@ -16,9 +16,9 @@ struct Signature {
 // Start of a file that marks it as binary; the first, the UTF-8 byte-order mark, is skipped
 // instead.
 const Signature kSignatures[] = {
-    {"\xEF\xBB\xBF", 3}, {"GIF8", 4},      {"\x89PNG", 4},        {"\xFF\xD8\xFF", 3},
-    {"BM", 2},           {"%PDF", 4},      {"\xCA\xFE\xBA\xBE", 4}, {"Rar!", 4},
-    {"PK\x03\x04", 4},   {"**ACE**", 7},   {"\x1F\x8B", 2},       {"BZ", 2},
+    {"\xEF\xBB\xBF", 3}, {"GIF8", 4},    {"\x89PNG", 4},          {"\xFF\xD8\xFF", 3},
+    {"BM", 2},           {"%PDF", 4},    {"\xCA\xFE\xBA\xBE", 4}, {"Rar!", 4},
+    {"PK\x03\x04", 4},   {"**ACE**", 7}, {"\x1F\x8B", 2},         {"BZ", 2},
 };
 
 }  // namespace
@@ -70,8 +70,7 @@ void CodeGenerator::matchPatterns() {
   // A byte 0 ends the input where the tokenizer reaches it, so no match may run across it.
   const void* zero = std::memchr(line_.data(), '\0', line_.size());
   const std::size_t length =
-      zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data())
-           : line_.size();
+      zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data()) : line_.size();
   regexMatches_.reset(&language_.regexRules(), line_.data(), length);
 }
 

@@ -57,9 +57,9 @@ void CodeGenerator::buildDelimiterIndex() {
       std::size_t digit = table.find_first_of("0123456789", pos + 1);
       if (digit != std::string::npos) {
         std::size_t space = table.find(' ', digit);
-        kind = std::atoi(table.substr(digit, space == std::string::npos ? std::string::npos
-                                                                         : space - digit)
-                             .c_str());
+        kind = std::atoi(
+            table.substr(digit, space == std::string::npos ? std::string::npos : space - digit)
+                .c_str());
       }
       delimitersByFirstByte_[static_cast<unsigned char>(item[0])].push_back({item, kind});
     }
@@ -89,8 +89,8 @@ TokenKind CodeGenerator::readToken() {
                   static_cast<std::size_t>(match->length));
     if (match->length > 1) linePos_ += match->length - 1;
     if (match->kind == Identifier || match->kind == Keyword) {
-      currentKeywordClass_ = language_.keywordClass(
-          language_.isIgnoreCase() ? changeCase(token_, Lower) : token_);
+      currentKeywordClass_ =
+          language_.keywordClass(language_.isIgnoreCase() ? changeCase(token_, Lower) : token_);
       if (currentKeywordClass_ == 0 && match->kind == Keyword) {
         currentKeywordClass_ = match->keywordClass;
       }

@@ -7,9 +7,7 @@ namespace chromasyn {
 
 namespace {
 
-bool isBreakChar(char c) {
-  return c != '\0' && std::strchr(" \t[](){}-+<>.:,;", c) != nullptr;
-}
+bool isBreakChar(char c) { return c != '\0' && std::strchr(" \t[](){}-+<>.:,;", c) != nullptr; }
 
 bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 

@@ -44,14 +44,14 @@ class LineWrapper {
 
  private:
   int maxLineLength_ = 80;
-  std::string inputLine_;    // current raw line, tabs expanded
-  std::string indentPrefix_; // put in front of every continuation piece
-  std::size_t index_ = 0;    // where the next piece starts in inputLine_
+  std::string inputLine_;     // current raw line, tabs expanded
+  std::string indentPrefix_;  // put in front of every continuation piece
+  std::size_t index_ = 0;     // where the next piece starts in inputLine_
   int tabWidth_ = 0;
-  int pieceCount_ = 0;       // pieces handed out since resetCounter (only while wrapping)
-  int indentWidth_ = -1;     // width of the continuation indentation; -1 before the first piece
+  int pieceCount_ = 0;    // pieces handed out since resetCounter (only while wrapping)
+  int indentWidth_ = -1;  // width of the continuation indentation; -1 before the first piece
   bool hasMoreLines_ = false;
-  bool smartIndent_ = true;  // indent continuations behind the first "{", "(" or "="
+  bool smartIndent_ = true;     // indent continuations behind the first "{", "(" or "="
   bool rebuildIndent_ = false;  // indentPrefix_ becomes indentWidth_ spaces before the next piece
   bool wrapLines_ = false;
   bool expandTabs_ = false;

@@ -29,8 +29,7 @@ void PatternMatches::restart() {
 void PatternMatches::advance(const RegexRule& rule, Cursor& cursor, std::size_t column) {
   while (!cursor.exhausted &&
          (cursor.lastStart < 0 || static_cast<std::size_t>(cursor.lastStart) <= column)) {
-    if (cursor.offset > length_ ||
-        !rule.pattern->search(line_, length_, cursor.offset, matcher_)) {
+    if (cursor.offset > length_ || !rule.pattern->search(line_, length_, cursor.offset, matcher_)) {
       cursor.exhausted = true;
       break;
     }
@@ -39,12 +38,11 @@ void PatternMatches::advance(const RegexRule& rule, Cursor& cursor, std::size_t 
     int group = rule.captureGroup < 0 ? matcher_.groupCount() - 1 : rule.captureGroup;
     const std::ptrdiff_t start = matcher_.start(group);
     if (start >= 0 && matcher_.end(group) > start) {
-      Entry entry{static_cast<std::size_t>(start),
-                  RegexMatch{static_cast<int>(matcher_.end(group) - start), rule.kind,
-                             rule.keywordClass}};
-      auto pos = std::upper_bound(
-          cursor.entries.begin(), cursor.entries.end(), entry.start,
-          [](std::size_t s, const Entry& e) { return s < e.start; });
+      Entry entry{
+          static_cast<std::size_t>(start),
+          RegexMatch{static_cast<int>(matcher_.end(group) - start), rule.kind, rule.keywordClass}};
+      auto pos = std::upper_bound(cursor.entries.begin(), cursor.entries.end(), entry.start,
+                                  [](std::size_t s, const Entry& e) { return s < e.start; });
       cursor.entries.insert(pos, entry);
     }
     cursor.lastStart = matchStart;

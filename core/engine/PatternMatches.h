@@ -40,8 +40,8 @@ class PatternMatches {
     RegexMatch match;
   };
   struct Cursor {
-    std::deque<Entry> entries;    // found, not yet passed; ordered by start
-    std::size_t offset = 0;       // where the next search starts
+    std::deque<Entry> entries;      // found, not yet passed; ordered by start
+    std::size_t offset = 0;         // where the next search starts
     std::ptrdiff_t lastStart = -1;  // start of the latest match, -1 before the first search
     bool exhausted = false;
   };

@@ -48,16 +48,16 @@ class HtmlGenerator : public CodeGenerator {
   // The font-family value, with a generic fallback for systems without the named face.
   std::string fontFamilyText() const;
 
-  std::string brTag_ = "<br>";              // index document only
-  std::string hrTag_ = "<hr>";              // index document only
-  std::string anchorAttribute_ = "name";    // attribute that names a line anchor
-  std::string fileSuffix_ = ".html";        // of the converted files, for the index links
-  std::string cssClassName_ = "hl";         // class of body and pre, first class of every span
-  std::string styleDefinitionCache_;        // the CSS, built on the first request
-  bool orderedList_ = false;                // line numbers as an ordered list
-  bool inlineCss_ = false;                  // inline mode
-  bool enclosePreTag_ = false;              // the pre element also in fragments
-  bool attachAnchors_ = false;              // an anchor in front of every numbered line
+  std::string brTag_ = "<br>";            // index document only
+  std::string hrTag_ = "<hr>";            // index document only
+  std::string anchorAttribute_ = "name";  // attribute that names a line anchor
+  std::string fileSuffix_ = ".html";      // of the converted files, for the index links
+  std::string cssClassName_ = "hl";       // class of body and pre, first class of every span
+  std::string styleDefinitionCache_;      // the CSS, built on the first request
+  bool orderedList_ = false;              // line numbers as an ordered list
+  bool inlineCss_ = false;                // inline mode
+  bool enclosePreTag_ = false;            // the pre element also in fragments
+  bool attachAnchors_ = false;            // an anchor in front of every numbered line
   std::string anchorPrefix_ = "l";
   // HTML parsers drop a line feed right after <pre>; a document whose first line is empty needs
   // a second one there. XML parsers keep it, so XHTML turns this off.

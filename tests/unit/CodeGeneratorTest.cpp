@@ -105,7 +105,8 @@ TEST(CodeGenerator, FontDefaultsDependOnTheFormat) {
 
 TEST(CodeGenerator, LoadingLanguagesBuildsOneMarkupEntryPerClass) {
   TempDir dir;
-  const std::string three = dir.write("three.lang", "$keywords(a)=x\n$keywords(b)=y\n$kw_list(c)=\n");
+  const std::string three =
+      dir.write("three.lang", "$keywords(a)=x\n$keywords(b)=y\n$kw_list(c)=\n");
   const std::string one = dir.write("one.lang", "$keywords(z)=w\n");
   DumpGenerator g;
   g.loadTheme(sourceDir() + "/tests/fixtures/engine/tiny.style");

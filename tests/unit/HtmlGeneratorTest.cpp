@@ -122,7 +122,8 @@ TEST(HtmlGenerator, BodyVariants) {
     setHtmlOptions(*g, c.options);
     g->setPrintLineNumbers(c.lineNumbers, 1);
     loadTinyLanguage(*g);
-    EXPECT_EQ(g->generateString(c.input), std::string(kHead) + kLinkedBody + c.expectedBody + kFoot);
+    EXPECT_EQ(g->generateString(c.input),
+              std::string(kHead) + kLinkedBody + c.expectedBody + kFoot);
   }
 }
 

@@ -44,12 +44,8 @@ TEST(LineWrapper, ExpandsTabsToTabStops) {
     const char* expected;
   };
   const Case cases[] = {
-      {"a\tb", "a   b"},
-      {"\tx", "    x"},
-      {"\t\tx", "        x"},
-      {"abcd\te", "abcd    e"},
-      {"ab\t\tc", "ab      c"},
-      {"no tabs", "no tabs"},
+      {"a\tb", "a   b"},        {"\tx", "    x"},         {"\t\tx", "        x"},
+      {"abcd\te", "abcd    e"}, {"ab\t\tc", "ab      c"}, {"no tabs", "no tabs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -75,7 +71,10 @@ TEST(LineWrapper, SplitsLongLines) {
       {{true, true, 5, 0}, "abcdefghijkl", {"abcdef", "ghijkl"}, {1, 2}},
       // Continuations line up behind the first non-blank after "=".
       // The split may fall on the comma right at the maximum.
-      {{true, true, 12, 0}, "x = foo(aaaa, bbbb, cccc)", {"x = foo(aaaa,", "    bbbb, ", "    cccc)"}, {1, 2}},
+      {{true, true, 12, 0},
+       "x = foo(aaaa, bbbb, cccc)",
+       {"x = foo(aaaa,", "    bbbb, ", "    cccc)"},
+       {1, 2}},
       // Without smart indentation continuations take the line's own leading blanks.
       // (the closing parenthesis is a break character, so the rest goes whole into piece 2).
       {{true, false, 12, 0}, "  x = foo(aaaa, bbbb)", {"  x = foo(", "  aaaa, bbbb)"}, {1, 2}},
@@ -95,8 +94,8 @@ TEST(LineWrapper, SplitsLongLines) {
     LineWrapper w = makeWrapper(c.settings);
     EXPECT_EQ(pieces(w, c.input), c.expected);
     for (int n = 1; n <= static_cast<int>(c.expected.size()); ++n) {
-      bool expected = std::find(c.wrappedPieces.begin(), c.wrappedPieces.end(), n) !=
-                      c.wrappedPieces.end();
+      bool expected =
+          std::find(c.wrappedPieces.begin(), c.wrappedPieces.end(), n) != c.wrappedPieces.end();
       EXPECT_EQ(w.wasWrapped(n), expected) << "piece " << n;
     }
   }
@@ -104,8 +103,8 @@ TEST(LineWrapper, SplitsLongLines) {
 
 TEST(LineWrapper, PiecesAreCountedAcrossLinesUntilReset) {
   LineWrapper w = makeWrapper({true, true, 5, 0});
-  pieces(w, "ab");                  // piece 1
-  pieces(w, "abcdefghijkl");        // pieces 2 and 3
+  pieces(w, "ab");            // piece 1
+  pieces(w, "abcdefghijkl");  // pieces 2 and 3
   EXPECT_FALSE(w.wasWrapped(1));
   EXPECT_TRUE(w.wasWrapped(2));
   EXPECT_TRUE(w.wasWrapped(3));

@@ -42,17 +42,18 @@ std::string randomBytes(std::mt19937& rng) {
   std::uniform_int_distribution<int> byte(1, 255);
   std::uniform_int_distribution<int> lineEnd(0, 20);
   std::string s;
-  for (int i = length(rng); i > 0; --i) s += lineEnd(rng) == 0 ? '\n' : static_cast<char>(byte(rng));
+  for (int i = length(rng); i > 0; --i)
+    s += lineEnd(rng) == 0 ? '\n' : static_cast<char>(byte(rng));
   return s;
 }
 
 std::string codeLike(std::mt19937& rng) {
   static const char* const kPieces[] = {
-      "int",  "if",   "void", "return", "x",    "foo_1", "R",   "42",   "0x1F", "3.5e+2", "\"",
-      "'",    "\\",   "\\n",  "\\\"",   "/*",   "*/",    "//",  "#",    "(",    ")",      "{",
-      "}",    ";",    "=",    "<",      ">",    "&",     "@",   "$nl",  " ",    "  ",     "\t",
-      "\n",   "\n",   "\r\n", "\r",     "\v",   "\xe4",  "\x01", "<<",  ">>",   "%%",     "(*",
-      "*)",   "ab",   "abc",  ".",      ",",    "-",     "+",   "*",    "/",    "\t\t",   "\n\n",
+      "int", "if", "void", "return", "x",  "foo_1", "R",    "42",  "0x1F", "3.5e+2", "\"",
+      "'",   "\\", "\\n",  "\\\"",   "/*", "*/",    "//",   "#",   "(",    ")",      "{",
+      "}",   ";",  "=",    "<",      ">",  "&",     "@",    "$nl", " ",    "  ",     "\t",
+      "\n",  "\n", "\r\n", "\r",     "\v", "\xe4",  "\x01", "<<",  ">>",   "%%",     "(*",
+      "*)",  "ab", "abc",  ".",      ",",  "-",     "+",    "*",   "/",    "\t\t",   "\n\n",
   };
   std::uniform_int_distribution<int> count(0, 80);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
