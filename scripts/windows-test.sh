@@ -112,9 +112,13 @@ run_arch() {
   cp "$build/tests/windows/chromasyn-testhost.exe" "$editor/"
 
   local log=$out/$label-testhost.log status=0
-  (cd "$editor" && WINEPREFIX=$prefix wine chromasyn-testhost.exe \
+  # The host gives up by itself after two minutes; the timeout only catches a Wine that hangs.
+  (cd "$editor" && WINEPREFIX=$prefix timeout 300 wine chromasyn-testhost.exe \
     "$(WINEPREFIX=$prefix winepath -w "$documents/document.cpp")" \
     "$(WINEPREFIX=$prefix winepath -w "$documents/ansi.cpp")") >"$log" 2>&1 || status=$?
+  if [ "$status" -eq 124 ]; then
+    WINEPREFIX=$prefix wineserver -k || true
+  fi
   WINEPREFIX=$prefix wineserver -w
   sed "s/^/  /" "$log"
   [ "$status" -eq 0 ] || fail "$label: the test host reports failures (exit $status)"

@@ -542,6 +542,14 @@ void otherCommands(const std::wstring& recordFile) {
         "website: the address opened (" + address + ") is not the one the about box names");
 }
 
+// A dialog that nobody answers would block the run for ever; a stuck run fails instead.
+DWORD WINAPI watchdog(LPVOID) {
+  Sleep(120000);
+  std::printf("FAIL the run did not finish within two minutes (a dialog left unanswered?)\n");
+  std::fflush(stdout);
+  ExitProcess(3);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -555,6 +563,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "usage: chromasyn-testhost DOCUMENT ANSI-DOCUMENT\n");
     return 2;
   }
+  CloseHandle(CreateThread(nullptr, 0, watchdog, nullptr, 0, nullptr));
   const std::string document = readBytes(argv[1]);
   const std::string ansi = readBytes(argv[2]);
   check(!document.empty() && !ansi.empty(), "cannot read the documents");
