@@ -219,15 +219,14 @@ BOOL CALLBACK findIcon(HWND child, LPARAM found) {
 
 // Which of the system's message box icons `dialog` shows.
 std::string iconOf(HWND dialog) {
-  struct {
-    HICON icon = nullptr;
-  } search;
-  EnumChildWindows(dialog, findIcon, reinterpret_cast<LPARAM>(&search.icon));
-  if (search.icon == nullptr) return "none";
-  if (search.icon == LoadIconW(nullptr, IDI_WARNING)) return "warning";
-  if (search.icon == LoadIconW(nullptr, IDI_INFORMATION)) return "information";
-  if (search.icon == LoadIconW(nullptr, IDI_ERROR)) return "error";
-  if (search.icon == LoadIconW(nullptr, IDI_QUESTION)) return "question";
+  HICON icon = nullptr;
+  EnumChildWindows(dialog, findIcon, reinterpret_cast<LPARAM>(&icon));
+  // The system's icons are shared: every load gives the handle the message box shows.
+  if (icon == nullptr) return "none";
+  if (icon == LoadIconW(nullptr, IDI_WARNING)) return "warning";
+  if (icon == LoadIconW(nullptr, IDI_INFORMATION)) return "information";
+  if (icon == LoadIconW(nullptr, IDI_ERROR)) return "error";
+  if (icon == LoadIconW(nullptr, IDI_QUESTION)) return "question";
   return "other";
 }
 
