@@ -48,6 +48,8 @@ TEST(TokenStateMachine, RunsOfEachState) {
       {"", "\n"},
       {"a\n", "a\n"},
       {"a\r\nb  \r\n", "a\nb\n"},
+      // Lines end at line feeds only: a carriage return inside a line is whitespace.
+      {"a\rint\r", "a\rkwa{int}\n"},
   };
   runCases(tinyLang(), std::begin(cases), std::end(cases));
 }

@@ -1,0 +1,101 @@
+#include "engine/PatternMatches.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace chromasyn {
+namespace {
+
+std::vector<RegexRule> makeRules(const std::vector<std::pair<const char*, int>>& patterns) {
+  std::vector<RegexRule> rules;
+  int n = 0;
+  for (const auto& [pattern, group] : patterns) {
+    std::unique_ptr<Regex> regex = Regex::compile(pattern);
+    EXPECT_NE(regex, nullptr) << pattern;
+    rules.emplace_back(static_cast<TokenKind>(n % 10), Standard, std::move(regex), n, group);
+    ++n;
+  }
+  return rules;
+}
+
+// Every match of every rule through the whole line, keyed by the 1-based start of its group,
+// the first recorded at a column kept: the meaning the lazy search must reproduce.
+std::map<int, RegexMatch> allMatches(const std::vector<RegexRule>& rules, const std::string& line) {
+  std::map<int, RegexMatch> matches;
+  Regex::Matcher matcher;
+  for (const RegexRule& rule : rules) {
+    rule.pattern->forEachMatch(line, matcher, [&](const Regex::Matcher& m) {
+      int group = rule.captureGroup < 0 ? m.groupCount() - 1 : rule.captureGroup;
+      if (m.start(group) < 0 || m.end(group) == m.start(group)) return;
+      matches.emplace(static_cast<int>(m.start(group)) + 1,
+                      RegexMatch{static_cast<int>(m.end(group) - m.start(group)), rule.kind,
+                                 rule.keywordClass});
+    });
+  }
+  return matches;
+}
+
+// Asks for columns as the tokenizer does: left to right, jumping over each match found, asking
+// some columns twice (a lookahead read again) and, now and then, going back to the line start.
+TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
+  const std::vector<RegexRule> rules = makeRules({
+      {"[a-zA-Z_]\\w*", -1},
+      {"\\d+", -1},
+      {"\"[^\"]*\"?", -1},
+      {"x*", -1},       // empty matches everywhere
+      {"(a)(b)?", -1},  // the last group may not take part
+      {"(a)(b)?", 1},
+      {"^\\s*#\\w*", -1},  // anchored at the line start
+      {"(?<=a)b+", -1},    // look-behind before the match
+      {"a\\Kbc", -1},      // the reported start moved behind
+      {"//.*", -1},
+  });
+  std::mt19937 rng(7);
+  const char alphabet[] = "abx1 \"#/_\t";
+  for (int round = 0; round < 2000; ++round) {
+    std::string line;
+    for (int i = std::uniform_int_distribution<int>(0, 60)(rng); i > 0; --i) {
+      line += alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 2)(rng)];
+    }
+    SCOPED_TRACE("line \"" + line + "\"");
+    const std::map<int, RegexMatch> expected = allMatches(rules, line);
+    PatternMatches lazy;
+    lazy.reset(&rules, line.data(), line.size());
+    int column = 1;
+    while (column <= static_cast<int>(line.size())) {
+      const RegexMatch* got = lazy.at(column);
+      auto want = expected.find(column);
+      ASSERT_EQ(got != nullptr, want != expected.end()) << "column " << column;
+      if (got) {
+        EXPECT_EQ(got->length, want->second.length) << "column " << column;
+        EXPECT_EQ(got->kind, want->second.kind) << "column " << column;
+      }
+      const int dice = std::uniform_int_distribution<int>(0, 19)(rng);
+      if (dice == 0) continue;  // the same column again
+      if (dice == 1) {
+        column = 1;  // back to the start: the searches start over
+        continue;
+      }
+      column += got && dice > 9 ? got->length : 1;
+    }
+  }
+}
+
+TEST(PatternMatches, ColumnsOutsideTheLineHaveNoMatch) {
+  const std::vector<RegexRule> rules = makeRules({{"a", -1}});
+  const std::string line = "aa";
+  PatternMatches matches;
+  matches.reset(&rules, line.data(), line.size());
+  EXPECT_EQ(matches.at(0), nullptr);
+  EXPECT_NE(matches.at(2), nullptr);
+  EXPECT_EQ(matches.at(3), nullptr);
+  matches.reset(nullptr, nullptr, 0);
+  EXPECT_EQ(matches.at(1), nullptr);
+}
+
+}  // namespace
+}  // namespace chromasyn
