@@ -1,5 +1,6 @@
 // Conversion entries, the document frame and the output primitives of CodeGenerator.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,6 +24,15 @@ const std::string& tableEntry(const std::vector<std::string>& table, int index) 
   return index >= 0 && static_cast<std::size_t>(index) < table.size()
              ? table[static_cast<std::size_t>(index)]
              : kNone;
+}
+
+// Opens an input file; false for a folder too, which some systems open but never read.
+bool openInput(const std::string& path, std::ifstream& file) {
+  std::error_code ec;
+  const std::filesystem::path name = filePath(path);
+  if (std::filesystem::is_directory(name, ec)) return false;
+  file.open(name);
+  return static_cast<bool>(file);
 }
 
 bool isWhitespaceByte(char c) {
@@ -91,7 +101,7 @@ ConversionResult CodeGenerator::generateFile(const std::string& inPath,
   std::ifstream file;
   std::istream* in = &std::cin;
   if (!inPath.empty()) {
-    file.open(filePath(inPath));
+    if (!openInput(inPath, file)) return InputError;
     in = &file;
   }
   if (!*in) return InputError;
@@ -142,8 +152,8 @@ std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
   if (!themeLoaded()) return std::string();
   resetConversionState();
   inputFileName_ = inPath;
-  std::ifstream in(filePath(inPath));
-  if (!in) return std::string();
+  std::ifstream in;
+  if (!openInput(inPath, in)) return std::string();
   if (validateInput_) {
     input_ = &in;
     const bool text = isTextInput();

@@ -89,6 +89,9 @@ TEST(ConversionEntries, FailuresCreateNothing) {
   EXPECT_EQ(g->generateFileFromString("x", dir.path() + "/no/a.html"), OutputError);
   EXPECT_EQ(g->generateFile(in, dir.path()), OutputError);  // a folder
   EXPECT_EQ(g->generateStringFromFile(dir.file("missing.c")), "");
+  // A folder opens on some systems but reads as nothing: not an empty document.
+  EXPECT_EQ(g->generateFile(dir.path(), dir.file("b.html")), InputError);
+  EXPECT_EQ(g->generateStringFromFile(dir.path()), "");
   EXPECT_EQ(filesIn(dir.path()), 1u);
 }
 
