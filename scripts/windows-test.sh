@@ -83,7 +83,7 @@ make_prefix() {
 documents=$out/documents
 mkdir -p "$documents"
 # The editor's documents carry CR LF; the ANSI one spells its accents in windows-1252.
-perl -pe 's/\n/\r\n/' "$root/tests/windows/document.cpp" >"$documents/document.cpp"
+perl -pe 's/\n/\r\n/' "$root/tests/fixtures/windows/document.cpp" >"$documents/document.cpp"
 printf '// r\xe9sum\xe9 na\xefve \xc4rger\r\nconst char* s = "\xa7 5 \xb5m \xbd";\r\n' >"$documents/ansi.cpp"
 
 run_arch() {

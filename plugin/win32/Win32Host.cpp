@@ -1,6 +1,8 @@
 #include "plugin/win32/Win32Host.h"
 
+// windows.h first: the other platform headers rely on its types.
 #include <windows.h>
+
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -20,8 +22,8 @@ MessageResult Win32Host::sendMessage(WindowHandle window, unsigned message, Mess
   return SendMessageW(toHwnd(window), message, wParam, lParam);
 }
 
-int Win32Host::showMessageBox(WindowHandle owner, const std::string& text,
-                              const std::string& title, unsigned style) {
+int Win32Host::showMessageBox(WindowHandle owner, const std::string& text, const std::string& title,
+                              unsigned style) {
   return MessageBoxW(toHwnd(owner), fromUtf8(text).c_str(), fromUtf8(title).c_str(), style);
 }
 
@@ -74,8 +76,8 @@ std::string Win32Host::encodeText(const WideString& text, unsigned codePage) {
   // the system's own default stands in.
   const char question[] = "?";
   for (const char* replacement : {question, static_cast<const char*>(nullptr)}) {
-    const int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, replacement,
-                                         nullptr);
+    const int size =
+        WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, replacement, nullptr);
     if (size <= 0) continue;
     std::string out(static_cast<std::size_t>(size), '\0');
     if (WideCharToMultiByte(codePage, 0, text.data(), length, out.data(), size, replacement,

@@ -116,10 +116,10 @@ std::wstring folderOfProgram() {
 // ---- The fake editor -------------------------------------------------------------------------
 
 struct Document {
-  std::string text;       // the view's bytes
-  std::wstring path;      // what NPPM_GETFULLCURRENTPATH answers
-  std::wstring name;      // what NPPM_GETFILENAME answers
-  LRESULT codePage = 0;   // what SCI_GETCODEPAGE answers
+  std::string text;      // the view's bytes
+  std::wstring path;     // what NPPM_GETFULLCURRENTPATH answers
+  std::wstring name;     // what NPPM_GETFILENAME answers
+  LRESULT codePage = 0;  // what SCI_GETCODEPAGE answers
 };
 
 struct Editor {
@@ -213,7 +213,8 @@ BOOL CALLBACK findIcon(HWND child, LPARAM found) {
       (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) {
     return TRUE;
   }
-  *reinterpret_cast<HICON*>(found) = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+  *reinterpret_cast<HICON*>(found) =
+      reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
   return FALSE;
 }
 
@@ -284,8 +285,8 @@ Function exported(HMODULE module, const char* name) {
 
 bool loadPlugin(const std::wstring& path) {
   HMODULE module = LoadLibraryW(path.c_str());
-  check(module != nullptr, "LoadLibrary " + utf8(path) + " failed, error " +
-                               std::to_string(GetLastError()));
+  check(module != nullptr,
+        "LoadLibrary " + utf8(path) + " failed, error " + std::to_string(GetLastError()));
   if (module == nullptr) return false;
   plugin.setInfo = exported<SetInfoFn>(module, "setInfo");
   plugin.getName = exported<GetNameFn>(module, "getName");
@@ -311,8 +312,17 @@ void checkStartUp() {
   check(plugin.menu != nullptr, "getFuncsArray gives no table");
   if (plugin.menu == nullptr || plugin.count != 11) return;
 
-  const wchar_t* const names[] = {L"HTML", L"XHTML", L"RTF", L"LaTeX", L"TeX", L"XML", L"----",
-                                  L"Help", L"Chromasyn website", L"-----", L"About Chromasyn"};
+  const wchar_t* const names[] = {L"HTML",
+                                  L"XHTML",
+                                  L"RTF",
+                                  L"LaTeX",
+                                  L"TeX",
+                                  L"XML",
+                                  L"----",
+                                  L"Help",
+                                  L"Chromasyn website",
+                                  L"-----",
+                                  L"About Chromasyn"};
   for (int row = 0; row < 11; ++row) {
     const FuncItem& item = plugin.menu[row];
     const std::string where = "menu row " + std::to_string(row);
@@ -362,8 +372,8 @@ void expectNoBox(const std::string& scenario) {
 // `text` null: any text (the caller checks it).
 void expectOneBox(const std::string& scenario, const wchar_t* text, const std::wstring& title,
                   HWND owner, const char* icon) {
-  check(dialogs.boxes.size() == 1, scenario + ": " + std::to_string(dialogs.boxes.size()) +
-                                       " message boxes instead of one");
+  check(dialogs.boxes.size() == 1,
+        scenario + ": " + std::to_string(dialogs.boxes.size()) + " message boxes instead of one");
   if (dialogs.boxes.size() != 1) return;
   const MessageBoxSeen& box = dialogs.boxes[0];
   check(text == nullptr || box.text == text, scenario + ": box text \"" + utf8(box.text) + "\"");
@@ -374,8 +384,8 @@ void expectOneBox(const std::string& scenario, const wchar_t* text, const std::w
 
 // The name box shows the proposal; Wine shows only its file name, Windows the whole path.
 void expectProposal(const std::string& scenario, const std::wstring& proposed) {
-  check(dialogs.saves.size() == 1, scenario + ": " + std::to_string(dialogs.saves.size()) +
-                                       " save dialogs instead of one");
+  check(dialogs.saves.size() == 1,
+        scenario + ": " + std::to_string(dialogs.saves.size()) + " save dialogs instead of one");
   if (dialogs.saves.size() != 1) return;
   const SaveDialogSeen& save = dialogs.saves[0];
   const std::wstring full = kDocumentFolder + proposed;
@@ -512,7 +522,8 @@ void otherCommands(const std::wstring& recordFile) {
   expectOneBox("help", nullptr, L"Chromasyn Plugin Help", editor.window, "information");
   const std::wstring help = dialogs.boxes.empty() ? L"" : dialogs.boxes[0].text;
   check(help.rfind(L"This plugin converts the current document to highlighted HTML, LaTeX, TeX, "
-                   L"RTF or XML.\r\n", 0) == 0,
+                   L"RTF or XML.\r\n",
+                   0) == 0,
         "help: text begins \"" + utf8(help.substr(0, 60)) + "\"");
   const std::wstring ending = L"\r\n\r\nHave fun!\r\n";
   check(help.size() > ending.size() &&
@@ -534,10 +545,10 @@ void otherCommands(const std::wstring& recordFile) {
     Sleep(100);
     address = readBytes(recordFile.c_str());
   }
-  check(address.rfind("http", 0) == 0, "website: the shell was not asked to open a web address (" +
-                                           address + ")");
-  check(!address.empty() && about.find(std::wstring(address.begin(), address.end())) !=
-                                std::wstring::npos,
+  check(address.rfind("http", 0) == 0,
+        "website: the shell was not asked to open a web address (" + address + ")");
+  check(!address.empty() &&
+            about.find(std::wstring(address.begin(), address.end())) != std::wstring::npos,
         "website: the address opened (" + address + ") is not the one the about box names");
 }
 
