@@ -195,6 +195,14 @@ int runTool(const std::vector<std::string>& args) {
   }
   const std::string dataDir = findDataFolder(
       o.dataDir, applicationDirectory() + CHROMASYN_INSTALLED_DATA_DIR, CHROMASYN_SOURCE_DATA_DIR);
+  // Without a data folder only a run with a theme file given by path can go on.
+  if (dataDir.empty() && (o.action != CliOptions::Convert || !isPathLike(o.style, ".style"))) {
+    Stop stop;
+    stop.problems.themeFailed = true;
+    stop.message = "no data folder found beside the program or in " +
+                   std::string(CHROMASYN_SOURCE_DATA_DIR) + "; use --data-dir DIR";
+    return report(stop);
+  }
   ExtensionMap extensions;
   const bool haveExtensions = readExtensionMap(dataDir + "filetypes.conf", &extensions);
 
