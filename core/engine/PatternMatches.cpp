@@ -17,6 +17,7 @@ void PatternMatches::restart() {
   cursors_.resize(count);
   for (Cursor& cursor : cursors_) {
     cursor.entries.clear();
+    cursor.head = 0;
     cursor.offset = 0;
     cursor.lastStart = -1;
     cursor.exhausted = false;
@@ -35,15 +36,20 @@ void PatternMatches::advance(const RegexRule& rule, Cursor& cursor, std::size_t 
     }
     const std::ptrdiff_t matchStart = matcher_.start(0);
     const std::ptrdiff_t matchEnd = matcher_.end(0);
-    int group = rule.captureGroup < 0 ? matcher_.groupCount() - 1 : rule.captureGroup;
-    const std::ptrdiff_t start = matcher_.start(group);
-    if (start >= 0 && matcher_.end(group) > start) {
-      Entry entry{
-          static_cast<std::size_t>(start),
-          RegexMatch{static_cast<int>(matcher_.end(group) - start), rule.kind, rule.keywordClass}};
-      auto pos = std::upper_bound(cursor.entries.begin(), cursor.entries.end(), entry.start,
-                                  [](std::size_t s, const Entry& e) { return s < e.start; });
-      cursor.entries.insert(pos, entry);
+    const int group = rule.captureGroup < 0 ? matcher_.groupCount() - 1 : rule.captureGroup;
+    const std::ptrdiff_t start = group == 0 ? matchStart : matcher_.start(group);
+    const std::ptrdiff_t end = group == 0 ? matchEnd : matcher_.end(group);
+    if (start >= 0 && end > start) {
+      const Entry entry{static_cast<std::size_t>(start),
+                        RegexMatch{static_cast<int>(end - start), rule.kind, rule.keywordClass}};
+      if (cursor.entries.size() == cursor.head || cursor.entries.back().start <= entry.start) {
+        cursor.entries.push_back(entry);  // the usual case: matches come left to right
+      } else {
+        auto pos = std::upper_bound(
+            cursor.entries.begin() + static_cast<std::ptrdiff_t>(cursor.head), cursor.entries.end(),
+            entry.start, [](std::size_t s, const Entry& e) { return s < e.start; });
+        cursor.entries.insert(pos, entry);
+      }
     }
     cursor.lastStart = matchStart;
     // Same advance rule as Regex::forEachMatch: behind the match, or one byte on after an empty
@@ -63,11 +69,19 @@ const RegexMatch* PatternMatches::at(int column) {
   // searched (once) by a later question.
   for (std::size_t i = 0; i < cursors_.size(); ++i) {
     Cursor& cursor = cursors_[i];
-    advance((*rules_)[i], cursor, c);
-    while (!cursor.entries.empty() && cursor.entries.front().start < c) cursor.entries.pop_front();
-    if (!cursor.entries.empty() && cursor.entries.front().start == c) {
-      return &cursor.entries.front().match;
+    if (!cursor.exhausted &&
+        (cursor.lastStart < 0 || static_cast<std::size_t>(cursor.lastStart) <= c)) {
+      advance((*rules_)[i], cursor, c);
     }
+    while (cursor.head < cursor.entries.size() && cursor.entries[cursor.head].start < c) {
+      ++cursor.head;
+    }
+    if (cursor.head == cursor.entries.size()) {
+      cursor.entries.clear();
+      cursor.head = 0;
+      continue;
+    }
+    if (cursor.entries[cursor.head].start == c) return &cursor.entries[cursor.head].match;
   }
   return nullptr;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <vector>
 
 #include "config/SharedTypes.h"
@@ -40,7 +39,8 @@ class PatternMatches {
     RegexMatch match;
   };
   struct Cursor {
-    std::deque<Entry> entries;      // found, not yet passed; ordered by start
+    std::vector<Entry> entries;     // found; ordered by start; those before `head` are passed
+    std::size_t head = 0;           // first entry not yet passed
     std::size_t offset = 0;         // where the next search starts
     std::ptrdiff_t lastStart = -1;  // start of the latest match, -1 before the first search
     bool exhausted = false;
