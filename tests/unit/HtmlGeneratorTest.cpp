@@ -149,6 +149,15 @@ TEST(HtmlGenerator, LineNumberFormats) {
   }
 }
 
+TEST(HtmlGenerator, OrderedListAddsItsCssRule) {
+  auto g = htmlGenerator();
+  setHtmlOptions(*g, {false, true});
+  g->setIncludeStyle(true);
+  loadTinyLanguage(*g);
+  EXPECT_NE(g->generateString("x").find("monospace;}\nli.hl\t{ margin-bottom:-10pt; }\n.hl.num {"),
+            std::string::npos);
+}
+
 TEST(HtmlGenerator, MarkedLinesCloseAtTheirLineEnd) {
   auto g = htmlGenerator();
   setHtmlOptions(*g, {true, true});
