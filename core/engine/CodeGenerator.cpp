@@ -1,24 +1,14 @@
 #include "engine/CodeGenerator.h"
 
 #include "config/TextUtils.h"
-
-#if CHROMASYN_WITH_ASTYLE
-#include <astyle.h>
-#endif
+#include "reformat/IndentationScheme.h"
+#include "reformat/Reformatter.h"
 
 namespace chromasyn {
 
 CodeGenerator::CodeGenerator(OutputFormat format) : outputFormat_(format) {}
 
 CodeGenerator::~CodeGenerator() = default;
-
-void CodeGenerator::FormatterDeleter::operator()(astyle::ASFormatter* formatter) const {
-#if CHROMASYN_WITH_ASTYLE
-  delete formatter;
-#else
-  (void)formatter;  // never created without the library
-#endif
-}
 
 bool CodeGenerator::loadTheme(const std::string& path) {
   themePath_ = path;
@@ -36,8 +26,12 @@ LoadResult CodeGenerator::loadLanguage(const std::string& path) {
 }
 
 bool CodeGenerator::initIndentationScheme(const std::string& path) {
-  (void)path;
-  return false;
+  if (formatter_) return true;  // the first scheme stays in force for the generator's lifetime
+  IndentationScheme scheme;
+  if (!readIndentationScheme(path, scheme)) return false;
+  formatter_ = Reformatter::create(scheme);  // none when built without the library
+  formatterActive_ = formatter_ != nullptr;
+  return formatterActive_;
 }
 
 void CodeGenerator::setTokenMarkup(int kind, const std::string& open, const std::string& close) {

@@ -14,11 +14,9 @@
 #include "language/LanguageRules.h"
 #include "theme/Theme.h"
 
-namespace astyle {
-class ASFormatter;
-}
-
 namespace chromasyn {
+
+class Reformatter;
 
 // Abstract base of every output generator. One object holds what a conversion needs: the theme,
 // the language definition, the settings, the markup tables per style id, and the working state
@@ -270,13 +268,9 @@ class CodeGenerator {
 
   // ---- Re-indentation ----
 
-  struct FormatterDeleter {
-    void operator()(astyle::ASFormatter* formatter) const;
-  };
-  std::unique_ptr<astyle::ASFormatter, FormatterDeleter>
-      formatter_;                 // created by initIndentationScheme
-  bool formatterActive_ = false;  // a scheme has been configured
-  bool reformatAllowed_ = false;  // the loaded language allows re-indentation
+  std::unique_ptr<Reformatter> formatter_;  // created by initIndentationScheme
+  bool formatterActive_ = false;            // a scheme has been configured
+  bool reformatAllowed_ = false;            // the loaded language allows re-indentation
   LineWrapper wrapper_;
 
  private:
@@ -289,7 +283,8 @@ class CodeGenerator {
   void resetConversionState();
   // Header, body and footer into `out`, flushed at the end; with no stream the document stays in
   // the output buffer for collectedDocument().
-  void writeDocument(std::istream& in, std::ostream* out);
+  // `reformat` lets a configured re-indenter read the input.
+  void writeDocument(std::istream& in, std::ostream* out, bool reformat);
   std::string collectedDocument();
   // Passes the output buffer to the stream (nothing without one).
   void flushBuffer();

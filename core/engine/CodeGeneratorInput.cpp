@@ -3,6 +3,7 @@
 #include <istream>
 
 #include "engine/CodeGenerator.h"
+#include "reformat/Reformatter.h"
 
 namespace chromasyn {
 
@@ -59,6 +60,14 @@ bool CodeGenerator::readLine(std::string& line) {
     return true;
   }
   // The single place input lines come from.
+  if (reformatAllowed_ && formatterActive_ && formatter_->hasSource()) {
+    if (!formatter_->hasMoreLines()) {
+      line.clear();
+      return true;
+    }
+    line = formatter_->nextLine();
+    return false;
+  }
   if (!input_ || !std::getline(*input_, line)) {
     line.clear();
     return true;

@@ -9,6 +9,7 @@
 #include "config/TextUtils.h"
 #include "engine/CodeGenerator.h"
 #include "engine/OutputFile.h"
+#include "reformat/Reformatter.h"
 
 namespace chromasyn {
 
@@ -68,11 +69,12 @@ void CodeGenerator::resetConversionState() {
   regexMatches_.reset(nullptr, nullptr, 0);
 }
 
-void CodeGenerator::writeDocument(std::istream& in, std::ostream* out) {
+void CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool reformat) {
   input_ = &in;
   output_ = out;
-  // Re-indentation hooks in here: a formatter, when configured, gets its line source over
-  // input_ before the body is read.
+  // The formatter reads `in` from here to the end of the document.
+  Reformatter::Session reformatting;
+  if (reformat && formatter_) reformatting = formatter_->start(in);
   if (!fragment_) write(headerText());
   writeBody();
   if (!fragment_) write(footerText());
@@ -113,12 +115,12 @@ ConversionResult CodeGenerator::generateFile(const std::string& inPath,
   }
 
   if (outPath.empty()) {
-    writeDocument(*in, &std::cout);
+    writeDocument(*in, &std::cout, true);
     return writeFailed_ ? OutputError : Ok;
   }
   OutputFile out;
   if (!out.open(outPath)) return OutputError;
-  writeDocument(*in, &out.stream());
+  writeDocument(*in, &out.stream(), true);
   if (writeFailed_ || !out.commit()) return OutputError;
   return Ok;
 }
@@ -129,12 +131,12 @@ ConversionResult CodeGenerator::generateFileFromString(const std::string& text,
   resetConversionState();
   std::istringstream in(text);
   if (outPath.empty()) {
-    writeDocument(in, &std::cout);
+    writeDocument(in, &std::cout, false);
     return writeFailed_ ? OutputError : Ok;
   }
   OutputFile out;
   if (!out.open(outPath)) return OutputError;
-  writeDocument(in, &out.stream());
+  writeDocument(in, &out.stream(), false);
   if (writeFailed_ || !out.commit()) return OutputError;
   return Ok;
 }
@@ -144,7 +146,7 @@ std::string CodeGenerator::generateString(const std::string& text) {
   resetConversionState();
   std::istringstream in(text);
   outBuffer_.reserve(text.size() * 4);
-  writeDocument(in, nullptr);
+  writeDocument(in, nullptr, true);
   return collectedDocument();
 }
 
@@ -160,7 +162,7 @@ std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
     input_ = nullptr;
     if (!text) return kBinaryInputMessage;
   }
-  writeDocument(in, nullptr);
+  writeDocument(in, nullptr, true);
   return collectedDocument();
 }
 
