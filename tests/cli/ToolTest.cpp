@@ -287,7 +287,9 @@ TEST_F(ToolTest, ReformatReindentsBeforeColouring) {
   EXPECT_EQ(byName.status, 0) << byName.err;
   EXPECT_TRUE(contains(byName.out, indented)) << byName.out;
   EXPECT_EQ(tool({"--reformat=data/indentSchemes/allman.indent", "flat.mini"}).out, byName.out);
-  EXPECT_EQ(tool({"--reformat=allman", "-S", "mini"}, "int f() {\nif (a) return 1;\n}\n").out,
+  EXPECT_EQ(tool({"--reformat=allman", "-S", "mini", "-T", "flat.mini"},
+                 "int f() {\nif (a) return 1;\n}\n")
+                .out,
             tool({"--reformat=allman", "-S", "mini", "-T", "flat.mini", "flat.mini"}).out);
 }
 
