@@ -165,9 +165,9 @@ TEST_F(BadDataFiles, ThemeOfRandomBytesLoadsCleanly) {
     for (char& b : bytes) b = static_cast<char>(random());
     // Half the rounds get key lines, so that values are parsed and not just skipped.
     if (round % 2 == 1) {
-      static const char* const kKeys[] = {"$bgcolour=",  "$defaultcolour=", "$kw_group(kwa)=",
-                                          "$comment=",   "$sl-comment=",    "$mark-line=",
-                                          "$fontsize=",  "$kw-group(kwb)=", "$line="};
+      static const char* const kKeys[] = {
+          "$bgcolour=",  "$defaultcolour=", "$kw_group(kwa)=", "$comment=", "$sl-comment=",
+          "$mark-line=", "$fontsize=",      "$kw-group(kwb)=", "$line="};
       for (std::size_t pos = 0; pos < bytes.size(); pos += 64) {
         bytes.insert(pos, std::string("\n") + kKeys[random() % 9]);
       }
@@ -203,12 +203,12 @@ TEST_F(BadDataFiles, HugeDefinitionsLoadWithOnlyTheirDiagnostics) {
     std::string diagnostics;
   };
   const Huge cases[] = {
-      {"100,000 keywords on one line",
-       "$keywords(kwa)=marker " + words("w", 100000, " ") + "\n", ""},
+      {"100,000 keywords on one line", "$keywords(kwa)=marker " + words("w", 100000, " ") + "\n",
+       ""},
       {"100,000 keyword lines of one class",
        "$keywords(kwa)=marker\n" + words("$keywords(kwa)=w", 100000, "\n"), ""},
-      {"100,000 keyword classes",
-       "$keywords(kwa)=marker\n" + words("$keywords(k", 100000, ")=x\n"), ""},
+      {"100,000 keyword classes", "$keywords(kwa)=marker\n" + words("$keywords(k", 100000, ")=x\n"),
+       ""},
       {"a 1 MB description", "$keywords(kwa)=marker\n$description=" + megabyte + "\n", ""},
       {"a 1 MB value over continuation lines",
        "$keywords(kwa)=marker\n$symbols=+\n" + repeat(std::string(1023, '-') + "\n", 1024), ""},

@@ -1,0 +1,385 @@
+#include "FuzzTargets.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ConfigFile.h"
+#include "config/TextUtils.h"
+#include "engine/CodeGenerator.h"
+#include "engine/LineWrapper.h"
+#include "language/LanguageRules.h"
+#include "theme/RgbColour.h"
+#include "theme/Theme.h"
+#include "theme/TokenStyle.h"
+
+namespace chromasyn::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A broken property: the message names it, and abort() makes the fuzzer keep the input.
+[[noreturn]] void fail(const char* property) {
+  std::fprintf(stderr, "fuzz property broken: %s\n", property);
+  std::abort();
+}
+
+void check(bool holds, const char* property) {
+  if (!holds) fail(property);
+}
+
+// One private folder per process for the files the data-file targets read; removed at exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "chromasyn-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) fail("a scratch folder can be created");
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  // Writes the bytes to `name` in the folder and returns its path.
+  std::string write(const std::string& name, const std::uint8_t* data, std::size_t size) const {
+    const std::string path = path_ + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) fail("a scratch file can be written");
+    return path;
+  }
+
+ private:
+  std::string path_;
+};
+
+const ScratchFolder& scratch() {
+  static const ScratchFolder folder;
+  return folder;
+}
+
+std::string sourcePath(const std::string& relative) {
+  return std::string(CHROMASYN_SOURCE_DIR) + "/" + relative;
+}
+
+// Files of `folder` with `suffix`, sorted, followed by `extra`.
+std::vector<std::string> dataFiles(const std::string& folder, const std::string& suffix,
+                                   std::vector<std::string> extra) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(sourcePath(folder), ec)) {
+    if (entry.path().extension() == suffix) files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : extra) files.push_back(sourcePath(file));
+  return files;
+}
+
+// Every bundled language, and the test languages that exercise the pattern limits.
+const std::vector<std::string>& languages() {
+  static const std::vector<std::string> files =
+      dataFiles("data/langDefs", ".lang",
+                {"tests/fixtures/engine/tiny.lang", "tests/fixtures/limits/pathological.lang"});
+  return files;
+}
+
+const std::vector<std::string>& themes() {
+  static const std::vector<std::string> files =
+      dataFiles("data/themes", ".style", {"tests/fixtures/engine/tiny.style"});
+  return files;
+}
+
+const std::string kTinyTheme = "tests/fixtures/engine/tiny.style";
+const std::string kTinyLanguage = "tests/fixtures/engine/tiny.lang";
+
+// A little of every token kind of a C-like language, for conversions under fuzzed data files.
+const char kSampleText[] =
+    "#include <stdio.h> /* block\n comment */\n"
+    "int main(void) { // line comment\n"
+    "\tprintf(\"%d\\n\", 0x1F + 42);\treturn 0; }\n"
+    "R\"(raw)\" 'c' \\\n";
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string withoutBlanks(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (!isBlank(c)) out += c;
+  }
+  return out;
+}
+
+std::string expandedTabs(const std::string& line, int width) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\t') {
+      out.append(static_cast<std::size_t>(width) - out.size() % static_cast<std::size_t>(width),
+                 ' ');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The text of an HTML fragment: tags removed and the generator's entities decoded.
+std::string htmlText(const std::string& html) {
+  static const std::pair<std::string, char> kEntities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&#64;", '@'}};
+  std::string out;
+  for (std::size_t i = 0; i < html.size();) {
+    if (html[i] == '<') {
+      std::size_t close = html.find('>', i);
+      i = close == std::string::npos ? html.size() : close + 1;
+      continue;
+    }
+    bool decoded = false;
+    for (const auto& [entity, c] : kEntities) {
+      if (html.compare(i, entity.size(), entity) == 0) {
+        out += c;
+        i += entity.size();
+        decoded = true;
+        break;
+      }
+    }
+    if (!decoded) out += html[i++];
+  }
+  return out;
+}
+
+// The text a conversion must show: every line right-trimmed, each ended by one line feed.
+std::string visibleText(const std::string& input) {
+  std::string out;
+  for (const std::string& line : linesOf(input)) out += trimRight(line) + "\n";
+  return out.empty() ? "\n" : out;
+}
+
+std::unique_ptr<CodeGenerator> generatorFor(int format, const std::string& theme,
+                                            const std::string& language) {
+  std::unique_ptr<CodeGenerator> g = createGenerator(format);
+  if (!g) return g;
+  g->loadTheme(theme);
+  if (g->loadLanguage(language) == LoadResult::Failed) fail("the language loads");
+  return g;
+}
+
+}  // namespace
+
+void quietDiagnostics() { std::cerr.rdbuf(nullptr); }
+
+void dataFile(const std::uint8_t* data, std::size_t size) {
+  const std::string path = scratch().write("data.conf", data, size);
+  ConfigFile file(path);
+  check(file.fileFound(), "an existing file is found");
+  for (const std::string& key : file.keys()) {
+    check(!key.empty(), "listed keys are not empty");
+    check(std::none_of(key.begin(), key.end(), [](char c) { return c >= 'A' && c <= 'Z'; }),
+          "keys are lower case");
+    const char last = key.back();
+    check(last != ' ' && last != '\t' && last != '\r', "keys are right-trimmed");
+  }
+
+  // CR LF line ends read exactly like LF ones (for files that hold no other CR).
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.find('\r') != std::string::npos) return;
+  std::string crlf;
+  for (char c : bytes) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  ConfigFile other(scratch().write(
+      "data-crlf.conf", reinterpret_cast<const std::uint8_t*>(crlf.data()), crlf.size()));
+  check(other.keys() == file.keys(), "CR LF files list the same keys");
+  for (const std::string& key : file.keys()) {
+    check(other.value(key) == file.value(key), "CR LF files give the same values");
+  }
+}
+
+void language(const std::uint8_t* data, std::size_t size) {
+  // The name lets a fuzzed "include" find the file itself.
+  const std::string path = scratch().write("fuzz.lang", data, size);
+  LanguageRules rules;
+  check(rules.load(path), "an existing definition loads");
+
+  // Every pattern over lines of the definition itself and of a sample; each search is budgeted,
+  // so this must end whatever the patterns are.
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> lines = linesOf(bytes);
+  for (const std::string& line : linesOf(kSampleText)) lines.push_back(line);
+  Regex::Matcher matcher;
+  for (const RegexRule& rule : rules.regexRules()) {
+    for (const std::string& line : lines) {
+      rule.pattern->forEachMatch(line, matcher, [&](const Regex::Matcher& m) {
+        check(m.start(0) >= 0 && m.end(0) <= static_cast<std::ptrdiff_t>(line.size()),
+              "matches lie inside the subject");
+      });
+    }
+  }
+
+  for (const int format : {Html, Rtf, Latex}) {
+    std::unique_ptr<CodeGenerator> g = createGenerator(format);
+    if (!g) continue;
+    g->loadTheme(sourcePath(kTinyTheme));
+    check(g->loadLanguage(path) == LoadResult::Loaded, "the generator loads the definition");
+    g->setPrintLineNumbers(true);
+    g->setPreformatting(Smart, 40, 4);
+    g->generateString(bytes);
+    g->generateString(kSampleText);
+  }
+}
+
+void theme(const std::uint8_t* data, std::size_t size) {
+  const std::string path = scratch().write("fuzz.style", data, size);
+  Theme loaded;
+  check(loaded.load(path), "an existing theme loads");
+  for (int format = Html; format <= Html32; ++format) {
+    const OutputFormat f = static_cast<OutputFormat>(format);
+    for (int kind = Standard; kind <= Symbol; ++kind) {
+      const RgbColour colour = loaded.style(kind).colour();
+      colour.red(f), colour.green(f), colour.blue(f);
+    }
+    for (const auto& group : loaded.keywordStyles()) group.second.colour().hexTriplet();
+    loaded.backgroundColour().red(f);
+    loaded.markLineColour().blue(f);
+
+    std::unique_ptr<CodeGenerator> g = createGenerator(format);
+    if (!g) continue;
+    check(g->loadTheme(path), "the generator loads the theme");
+    if (g->loadLanguage(sourcePath(kTinyLanguage)) != LoadResult::Loaded) fail("language loads");
+    g->setIncludeStyle(format % 2 == 0);
+    check(!g->generateString(kSampleText).empty(), "a document is written");
+  }
+}
+
+void styleValue(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const RgbColour colour(text);
+  const TokenStyle style(text);
+  int values[] = {colour.red(), colour.green(), colour.blue(), 0};
+  if (size >= 4) {
+    unsigned raw = 0;
+    for (int i = 0; i < 4; ++i) raw = raw << 8 | data[i];
+    values[3] = static_cast<int>(raw);
+  }
+  for (int format = Html; format <= Html32; ++format) {
+    const OutputFormat f = static_cast<OutputFormat>(format);
+    style.colour().red(f);
+    for (const int value : values) {
+      const std::string rendered = RgbColour::component(value, f);
+      check(!rendered.empty(), "every component renders");
+      if (value < 0 || value > 255) continue;
+      int back = -1;
+      if (f == Rtf) {
+        check(parseNumber(rendered, Decimal, back) && back == value, "RTF decimals read back");
+      } else if (f != Tex && f != Latex) {
+        check(rendered.size() == 2 && parseNumber(rendered, Hexadecimal, back) && back == value,
+              "hexadecimal components are two digits that read back");
+      }
+    }
+  }
+}
+
+void lineWrapper(const std::uint8_t* data, std::size_t size) {
+  if (size < 4) return;
+  LineWrapper wrapper;
+  const int maxLength = static_cast<std::int16_t>(data[0] << 8 | data[1]);
+  const int tabWidth = static_cast<std::int8_t>(data[2]);
+  const bool wrap = data[3] & 1;
+  wrapper.setMaxLineLength(maxLength);
+  wrapper.setTabWidth(tabWidth);
+  wrapper.setWrapLines(wrap);
+  wrapper.setSmartIndent(data[3] & 2);
+  wrapper.setExpandTabs(data[3] & 4);
+  wrapper.resetCounter();
+
+  const std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
+  for (const std::string& line : linesOf(text)) {
+    const std::string expanded =
+        wrapper.expandsTabs() && tabWidth > 0 ? expandedTabs(line, tabWidth) : line;
+    wrapper.setLine(line);
+    std::string joined;
+    std::size_t pieces = 0;
+    do {
+      const std::string piece = wrapper.nextLine();
+      if (!wrap) {
+        check(piece == expanded, "without wrapping a line only has its tabs expanded");
+        break;
+      }
+      check(++pieces <= expanded.size() + 2, "every piece makes progress");
+      check(piece.size() <= static_cast<std::size_t>(std::max(maxLength, 0)) + 1,
+            "a piece holds at most the maximum length plus one");
+      joined += piece;
+    } while (wrapper.hasMoreLines());
+    if (wrap) {
+      check(withoutBlanks(joined) == withoutBlanks(expanded),
+            "the pieces hold every non-blank character of the line, in order");
+    }
+  }
+}
+
+void conversion(const std::uint8_t* data, std::size_t size) {
+  if (size < 5) return;
+  const std::vector<std::string>& langs = languages();
+  const std::vector<std::string>& styles = themes();
+  const std::string& language = langs[data[0] % langs.size()];
+  const int format = data[1] % kOutputFormatCount;
+  const std::uint8_t flags = data[2];
+  const int lineLength = data[3];
+  const int tabWidth = data[4] & 15;
+  const std::string text(reinterpret_cast<const char*>(data + 5), size - 5);
+  const std::string& style = styles[(data[4] >> 4) % styles.size()];
+
+  std::unique_ptr<CodeGenerator> g = generatorFor(format, style, language);
+  if (!g) return;  // a format this build does not have yet
+  const bool numbers = flags & 1;
+  const WrapMode wrapMode = static_cast<WrapMode>(flags >> 2 & 3);  // 3 is no mode: left off
+  const bool fragment = flags & 16;
+  g->setPrintLineNumbers(numbers, 1 + (flags >> 6));
+  g->setLineNumberZeroes(flags & 2);
+  if (wrapMode <= Smart) g->setPreformatting(wrapMode, lineLength, tabWidth);
+  g->setFragment(fragment);
+  g->setIncludeStyle(flags & 32);
+  g->setKeywordCase(static_cast<KeywordCase>(flags >> 6));
+  g->setFormatOptions(flags & 64, flags & 128, flags & 32, flags & 8, flags & 64, flags & 128, "a4",
+                      "l", "hl");
+  g->addMarkedLine(2, "marked");
+
+  const std::string first = g->generateString(text);
+  check(first == g->generateString(text), "converting twice gives the same bytes");
+  check(fragment || !first.empty(), "a whole document is never empty");
+
+  // The text of an HTML fragment is the input, when nothing is added to or taken from it:
+  // no numbers, no wrapping or tab expansion, no comment directive, no early end at a 0 byte.
+  if (format != Html || numbers || wrapMode <= Smart || text.find('@') != std::string::npos ||
+      text.find('\0') != std::string::npos) {
+    return;
+  }
+  std::unique_ptr<CodeGenerator> plain = generatorFor(Html, style, language);
+  plain->setFragment(true);
+  check(htmlText(plain->generateString(text)) == visibleText(text),
+        "an HTML fragment shows exactly the input text");
+}
+
+}  // namespace chromasyn::fuzz
