@@ -31,6 +31,21 @@ bool isKindNumber(const std::string& item) {
   return true;
 }
 
+// The TokenKind that `text` starts with (its leading digits, as atoi reads them), or NoKind when
+// that is no TokenKind. Delimiter words may themselves hold digits ("x2" in a symbol list), so
+// the number read can be anything; out of range it must not become a kind, and a long run of
+// digits must not overflow.
+int kindNumber(const std::string& text) {
+  long value = 0;
+  for (std::size_t i = 0; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+       ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > Whitespace) return NoKind;
+  }
+  const bool known = value <= IdentifierEnd || (value >= NoKind && value <= Whitespace);
+  return known ? static_cast<int>(value) : NoKind;
+}
+
 }  // namespace
 
 // Indexes the language's delimiter table by first byte, keeping table order within each byte, so
@@ -57,9 +72,8 @@ void CodeGenerator::buildDelimiterIndex() {
       std::size_t digit = table.find_first_of("0123456789", pos + 1);
       if (digit != std::string::npos) {
         std::size_t space = table.find(' ', digit);
-        kind = std::atoi(
-            table.substr(digit, space == std::string::npos ? std::string::npos : space - digit)
-                .c_str());
+        kind = kindNumber(
+            table.substr(digit, space == std::string::npos ? std::string::npos : space - digit));
       }
       delimitersByFirstByte_[static_cast<unsigned char>(item[0])].push_back({item, kind});
     }

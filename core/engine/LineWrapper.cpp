@@ -61,16 +61,24 @@ std::string LineWrapper::nextLine() {
 
   if (index_ == 0 && lineLength > maxLength) {
     // First piece of a long line: choose the continuation indentation.
+    // Continuations line up behind the first "{", "(" or "=" only when the text after it starts
+    // within the maximum. Otherwise (an "=" before trailing blanks, or a long run of blanks after
+    // it) the pieces would start behind the anchor and the text before it would be lost, so the
+    // line's own indentation is used instead.
+    bool anchored = false;
     if (smartIndent_) {
-      std::size_t anchor = inputLine_.find_first_of("{(=");
-      indentWidth_ = anchor == std::string::npos ? -1 : static_cast<int>(anchor);
+      const std::size_t anchor = inputLine_.find_first_of("{(=");
+      if (anchor != std::string::npos && anchor <= static_cast<std::size_t>(maxLength)) {
+        const std::size_t p = firstNonBlank(inputLine_, anchor + 1);
+        if (p != std::string::npos && p <= static_cast<std::size_t>(maxLength)) {
+          indentWidth_ = static_cast<int>(p);
+          anchored = true;
+        }
+      }
     }
-    if (indentWidth_ == -1 || indentWidth_ > maxLength) {
-      std::size_t p = firstNonBlank(inputLine_, 0);
-      indentWidth_ = p == std::string::npos ? -1 : static_cast<int>(p);
-    } else {
-      rebuildIndent_ = true;
-      std::size_t p = firstNonBlank(inputLine_, static_cast<std::size_t>(indentWidth_) + 1);
+    rebuildIndent_ = anchored;
+    if (!anchored) {
+      const std::size_t p = firstNonBlank(inputLine_, 0);
       indentWidth_ = p == std::string::npos ? -1 : static_cast<int>(p);
     }
     if (indentWidth_ == -1) {

@@ -136,5 +136,32 @@ TEST(LineWrapper, NonPositiveMaximumStillAdvances) {
   }
 }
 
+// Regression: with smart indentation, an anchor followed only by blanks, or by blanks reaching
+// beyond the maximum, made the pieces start behind the anchor and dropped the text before it.
+TEST(LineWrapper, AnchorWithoutTextBehindItKeepsTheLine) {
+  struct Case {
+    const char* name;
+    int maxLength;
+    std::string line;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"trailing blanks after an equals sign",
+       10,
+       "int t[] =" + std::string(20, ' '),
+       {"int t[] =  "}},
+      {"text behind the anchor beyond the maximum",
+       10,
+       "x =" + std::string(20, ' ') + "y",
+       {"x =        ", "y"}},
+      {"an anchor alone, maximum 0", 0, "(", {"("}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineWrapper w = makeWrapper({true, true, c.maxLength, 0});
+    EXPECT_EQ(pieces(w, c.line), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace chromasyn
