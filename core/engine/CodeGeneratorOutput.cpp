@@ -266,7 +266,10 @@ void CodeGenerator::writeToken(bool flushFirst, KeywordCase keywordCase) {
 
 void CodeGenerator::writeWhitespace() {
   if (!maskWhitespace_) {
-    pending_ += token_;
+    // Through the format's escaping like any input byte: a vertical tab or form feed between
+    // tokens must become a control picture in XML and a carriage return caret notation on a
+    // terminal. Blanks and tabs come back unchanged from every format that does not mask them.
+    pending_ += escaped(token_);
     token_.clear();
     return;
   }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/CodeGenerator.h"
+#include "theme/TokenStyle.h"
+
+namespace chromasyn {
+
+// HTML 3.2, without style sheets: every coloured run is a font element with its colour, and b, i
+// and u elements for the attributes.
+class Html32Generator : public CodeGenerator {
+ public:
+  Html32Generator();
+
+  // Base load, then the ten token-kind markups, built even when the load failed.
+  bool loadTheme(const std::string& path) override;
+
+ protected:
+  std::string escapeChar(unsigned char c) override;
+  std::string footerText() override;
+  void writeBody() override;
+  std::string headerText() override;
+  std::string openTagFor(int keywordClassIndex) override;
+  std::string closeTagFor(int keywordClassIndex) override;
+
+ private:
+  // "<font color=...>" then "<b>", "<i>", "<u>" as the style asks; the close markup nests inside.
+  static std::string fontOpenTag(const TokenStyle& style);
+  static std::string fontCloseTag(const TokenStyle& style);
+};
+
+}  // namespace chromasyn

@@ -1,0 +1,173 @@
+#include "generators/LatexGenerator.h"
+
+#include "config/ProjectInfo.h"
+#include "config/TextUtils.h"
+#include "generators/ControlBytes.h"
+
+namespace chromasyn {
+namespace {
+
+// "\textbf{" and "\textit{" change only the series and the shape; "\bf" and "\it" would reset
+// the family to roman, so bold and italic runs would leave the typewriter font and break the
+// alignment of the columns.
+std::string macroDefinition(const std::string& name, const TokenStyle& style) {
+  const RgbColour colour = style.colour();
+  std::string definition = "\\newcommand{\\hl" + name + "}[1]{\\textcolor[rgb]{" +
+                           colour.red(Latex) + "," + colour.green(Latex) + "," +
+                           colour.blue(Latex) + "}{";
+  if (style.isBold()) definition += "\\textbf{";
+  if (style.isItalic()) definition += "\\textit{";
+  definition += "#1";
+  if (style.isBold()) definition += "}";
+  if (style.isItalic()) definition += "}";
+  return definition + "}}\n";
+}
+
+}  // namespace
+
+LatexGenerator::LatexGenerator() : CodeGenerator(Latex) {
+  static const char* const kShortNames[] = {"std", "str", "num", "slc", "com",
+                                            "esc", "dir", "dstr", "line", "sym"};
+  for (const char* name : kShortNames) {
+    openTags_.push_back(std::string("\\hl") + name + "{");
+    closeTags_.push_back("}");
+  }
+  newLine_ = "\\\\\n";
+  spacer_ = "\\ ";
+  maskWhitespace_ = true;
+  closeStyleAroundWhitespace_ = true;
+  whitespaceBegin_ = "\\hlstd{";
+  whitespaceEnd_ = "}";
+  styleCommentOpen_ = "%";
+  styleCommentClose_ = "";
+  lineEndWithoutNumbers_ = "\\hspace*{\\fill}" + newLine_;
+}
+
+void LatexGenerator::applyFormatOptions(const FormatOptions& options) {
+  quoteAsDq_ = options.quoteAsDq;
+  shorthandOff_ = options.shorthandOff;
+}
+
+std::string LatexGenerator::escapeChar(unsigned char c) {
+  switch (c) {
+    case ' ':
+      return spacer_;
+    case '"':
+      return fragment_ && quoteAsDq_ ? "\\dq{}" : "\"";
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+    case '{':
+    case '}':
+      return std::string{'\\', static_cast<char>(c)};
+    case '*':
+    case '-':
+    case '[':
+    case ']':
+      return std::string{'{', static_cast<char>(c), '}'};
+    case '<':
+      return "$<$";
+    case '>':
+      return "$>$";
+    case '\\':
+      return "$\\backslash$";
+    case '^':
+      return "\\textasciicircum ";
+    case '_':
+      return "\\textunderscore ";
+    case '|':
+      return "\\textbar ";
+    case '~':
+      return "$\\sim$";
+    default:
+      break;
+  }
+  // pdflatex stops at control characters ("invalid character"); form feeds are common in older
+  // sources. They are shown in caret notation instead.
+  if (detail::isTexControl(c)) return escapeChar('^') + escapeChar(detail::caretCharacter(c));
+  return std::string(1, static_cast<char>(c));
+}
+
+std::string LatexGenerator::newLineText() {
+  return lineNumbers_ ? newLine_ : lineEndWithoutNumbers_;
+}
+
+std::string LatexGenerator::styleDefinitionText() {
+  if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
+  std::string text;
+  text += macroDefinition("std", theme_.defaultStyle());
+  text += macroDefinition("num", theme_.numberStyle());
+  text += macroDefinition("esc", theme_.escapeStyle());
+  text += macroDefinition("str", theme_.stringStyle());
+  text += macroDefinition("dstr", theme_.directiveStringStyle());
+  text += macroDefinition("slc", theme_.lineCommentStyle());
+  text += macroDefinition("com", theme_.blockCommentStyle());
+  text += macroDefinition("dir", theme_.directiveStyle());
+  text += macroDefinition("sym", theme_.symbolStyle());
+  text += macroDefinition("line", theme_.lineNumberStyle());
+  for (const auto& [name, style] : theme_.keywordStyles()) text += macroDefinition(name, style);
+  const RgbColour& background = theme_.backgroundColour();
+  text += "\\definecolor{bgcolor}{rgb}{" + background.red(Latex) + "," + background.green(Latex) +
+          "," + background.blue(Latex) + "}\n";
+  styleDefinitionCache_ = text;
+  return styleDefinitionCache_;
+}
+
+std::string LatexGenerator::missingKeywordMacros() const {
+  std::string text;
+  for (const std::string& name : language_.keywordClassNames()) {
+    if (theme_.keywordStyles().count(name) == 0) {
+      text += "\\providecommand{\\hl" + name + "}[1]{\\hlstd{#1}}\n";
+    }
+  }
+  return text;
+}
+
+std::string LatexGenerator::headerText() {
+  std::string text = "\\documentclass{article}\n\\usepackage{color}\n\\usepackage{alltt}\n";
+  const std::string encoding = changeCase(encoding_, Lower);
+  if (encoding == "utf-8") {
+    text += "\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n";
+  } else if (encoding != "none") {
+    text += "\\usepackage[latin1]{inputenc}\n";
+  }
+  const bool coloured = language_.isColouringEnabled();
+  if (coloured) {
+    if (includeStyle_) {
+      text += "\n" + styleDefinitionText() + includedStyleText();
+    } else {
+      text += "\n\\input {" + styleOutputPath_ + "}\n";
+    }
+    text += missingKeywordMacros();
+  }
+  // A file name such as "my_file 100%.c" would otherwise stop pdflatex.
+  text += "\n\\title{" + escaped(title_) + "}\n\\begin{document}\n";
+  // bgcolor is defined only with the style definitions.
+  if (coloured) text += "\\pagecolor{bgcolor}\n";
+  return text;
+}
+
+void LatexGenerator::writeBody() {
+  write("\\noindent\n");
+  write("\\" + fontFace() + "\n");
+  if (!fontSize_.empty()) write("\\" + fontSize_ + "\n");
+  if (shorthandOff_) write("\\shorthandoff{\"}\n");
+  processRootState();
+  write("\\mbox{}\n\\normalfont\n");
+  if (!fontSize_.empty()) write("\\normalsize\n");
+  if (shorthandOff_) write("\\shorthandon{\"}\n");
+}
+
+std::string LatexGenerator::footerText() {
+  return std::string("\\end {document}\n(* LaTeX generated by chromasyn ") + kCoreVersion + ", " +
+         kProjectUrl + " *)\n";
+}
+
+std::string LatexGenerator::openTagFor(int keywordClassIndex) {
+  return "\\hl" + language_.keywordClassNames()[keywordClassIndex] + "{";
+}
+
+std::string LatexGenerator::closeTagFor(int) { return "}"; }
+
+}  // namespace chromasyn

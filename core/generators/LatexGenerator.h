@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn {
+
+// LaTeX article: every token is the argument of a macro named after its style ("\hlstd{...}",
+// "\hlkwa{...}"), defined in the style definitions with package color. Blanks are written as "\ "
+// so that the source's spacing survives, and every line ends with a forced line break.
+class LatexGenerator : public CodeGenerator {
+ public:
+  LatexGenerator();
+
+ protected:
+  std::string escapeChar(unsigned char c) override;
+  // "\\" and a line feed with line numbers on, otherwise "\hspace*{\fill}\\" and a line feed.
+  std::string newLineText() override;
+  // Built from the theme on the first call and returned unchanged afterwards.
+  std::string styleDefinitionText() override;
+  std::string footerText() override;
+  void writeBody() override;
+  std::string headerText() override;
+  std::string openTagFor(int keywordClassIndex) override;
+  std::string closeTagFor(int keywordClassIndex) override;
+  void applyFormatOptions(const FormatOptions& options) override;
+
+ private:
+  // Definitions for the language's keyword classes that the theme has no style for, so that
+  // their macros exist; they look like plain text.
+  std::string missingKeywordMacros() const;
+
+  std::string styleDefinitionCache_;
+  std::string lineEndWithoutNumbers_;  // "\hspace*{\fill}" + newLine_
+  bool quoteAsDq_ = false;     // in fragments, write the double quote as "\dq{}"
+  bool shorthandOff_ = false;  // surround the body with babel's \shorthandoff / \shorthandon
+};
+
+}  // namespace chromasyn

@@ -1,0 +1,130 @@
+#include "generators/RtfGenerator.h"
+
+#include <cstring>
+
+#include "config/TextUtils.h"
+
+namespace chromasyn {
+namespace {
+
+struct PageSize {
+  const char* name;
+  int width;   // twips
+  int height;  // twips
+};
+
+const PageSize kPageSizes[] = {
+    {"a3", 16837, 23811},    {"a4", 11905, 16837},     {"a5", 8390, 11905},
+    {"b4", 14173, 20012},    {"b5", 9977, 14173},      {"b6", 7086, 9977},
+    {"letter", 12240, 15840}, {"legal", 12240, 20163},
+};
+
+const PageSize* findPageSize(const std::string& name) {
+  for (const PageSize& size : kPageSizes) {
+    if (name == size.name) return &size;
+  }
+  return nullptr;
+}
+
+std::string openMarkup(const TokenStyle& style, int colourNumber) {
+  std::string markup = "{\\cf" + std::to_string(colourNumber) + "{";
+  if (style.isBold()) markup += "\\b ";
+  if (style.isItalic()) markup += "\\i ";
+  if (style.isUnderline()) markup += "\\ul ";
+  return markup;
+}
+
+std::string closeMarkup(const TokenStyle& style) {
+  std::string markup;
+  if (style.isBold()) markup += "\\b0 ";
+  if (style.isItalic()) markup += "\\i0 ";
+  if (style.isUnderline()) markup += "\\ul0 ";
+  return markup + "}}";
+}
+
+std::string colourTableEntry(const RgbColour& colour) {
+  return "\\red" + colour.red(Rtf) + "\\green" + colour.green(Rtf) + "\\blue" + colour.blue(Rtf) +
+         ";";
+}
+
+// Font size in half-points: twice the number at the start of the text (blanks skipped, digits
+// read up to the first other character), 20 when no number can be read or it is 0.
+int halfPoints(const std::string& text) {
+  size_t i = text.find_first_not_of(" \t");
+  long long points = 0;
+  for (; i != std::string::npos && i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    points = points * 10 + (text[i] - '0');
+    if (points > 100000) points = 100000;  // far beyond any font; keeps the doubling in range
+  }
+  return points == 0 ? 20 : static_cast<int>(points * 2);
+}
+
+}  // namespace
+
+RtfGenerator::RtfGenerator() : CodeGenerator(Rtf) {
+  newLine_ = "}\\par\\pard\n\\cbpat1{";
+  spacer_ = " ";
+}
+
+bool RtfGenerator::loadTheme(const std::string& path) {
+  const bool loaded = CodeGenerator::loadTheme(path);
+  for (int kind = Standard; kind <= Symbol; ++kind) {
+    openTags_.push_back(openMarkup(theme_.style(kind), kind + 2));
+    closeTags_.push_back(closeMarkup(theme_.style(kind)));
+  }
+  return loaded;
+}
+
+void RtfGenerator::setPageSize(const std::string& name) {
+  if (findPageSize(name) != nullptr) pageSize_ = name;
+}
+
+void RtfGenerator::applyFormatOptions(const FormatOptions& options) {
+  setPageSize(options.pageSize);
+}
+
+std::string RtfGenerator::escapeChar(unsigned char c) { return escaper_.escape(c); }
+
+std::string RtfGenerator::newLineText() { return escaper_.flush() + CodeGenerator::newLineText(); }
+
+std::string RtfGenerator::headerText() { return std::string(); }
+
+std::string RtfGenerator::footerText() { return std::string(); }
+
+std::string RtfGenerator::openTagFor(int keywordClassIndex) {
+  const std::string& name = language_.keywordClassNames()[keywordClassIndex];
+  return openMarkup(theme_.keywordStyle(name), keywordClassIndex + 12);
+}
+
+std::string RtfGenerator::closeTagFor(int keywordClassIndex) {
+  const std::string& name = language_.keywordClassNames()[keywordClassIndex];
+  return closeMarkup(theme_.keywordStyle(name));
+}
+
+void RtfGenerator::writeBody() {
+  escaper_.reset(changeCase(encoding_, Lower) == "utf-8");
+
+  write("{\\rtf1\\ansi\\uc0 \\deff1");
+  write("{\\fonttbl{\\f1\\fmodern\\fprq1\\fcharset0 " + fontFace() + ";}}");
+  write("{\\colortbl;");
+  write(colourTableEntry(theme_.backgroundColour()));
+  for (int kind = Standard; kind <= Symbol; ++kind) {
+    write(colourTableEntry(theme_.style(kind).colour()));
+  }
+  for (const std::string& name : language_.keywordClassNames()) {
+    write(colourTableEntry(theme_.keywordStyle(name).colour()));
+  }
+  write("}\n");
+
+  const PageSize* size = findPageSize(pageSize_);
+  write("\\paperw" + std::to_string(size->width) + "\\paperh" + std::to_string(size->height));
+  write("\\margl1134\\margr1134\\margt1134\\margb1134\\sectd");
+  write("\\plain\\f1\\fs" + std::to_string(halfPoints(fontSize())));
+  write("\n\\pard \\cbpat1{");
+
+  processRootState();
+
+  write("}}\n");
+}
+
+}  // namespace chromasyn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/CodeGenerator.h"
+#include "generators/RtfTextEscaper.h"
+
+namespace chromasyn {
+
+// Rich Text Format: one monospaced font, a colour table with one entry per token kind and keyword
+// class, the page size, and one paragraph per line on the theme's background. writeBody writes
+// the whole document, so header and footer are empty and a fragment is still a full document.
+class RtfGenerator : public CodeGenerator {
+ public:
+  RtfGenerator();
+
+  // Base load, then the ten token-kind markups, which are built even when the load failed.
+  bool loadTheme(const std::string& path) override;
+
+  // One of "a3", "a4", "a5", "b4", "b5", "b6", "letter", "legal" (case-sensitive); any other
+  // name keeps the current size. The default is "a4".
+  void setPageSize(const std::string& name);
+
+ protected:
+  std::string escapeChar(unsigned char c) override;
+  // The base line end, preceded by the bytes of an unfinished UTF-8 sequence, which must not
+  // move to the next line.
+  std::string newLineText() override;
+  std::string footerText() override;
+  void writeBody() override;
+  std::string headerText() override;
+  std::string openTagFor(int keywordClassIndex) override;
+  std::string closeTagFor(int keywordClassIndex) override;
+  void applyFormatOptions(const FormatOptions& options) override;
+
+ private:
+  std::string pageSize_ = "a4";     // a key of the page-size table
+  detail::RtfTextEscaper escaper_;  // reset for every document
+};
+
+}  // namespace chromasyn

@@ -1,0 +1,166 @@
+#include "generators/TexGenerator.h"
+
+#include "config/ProjectInfo.h"
+#include "generators/ControlBytes.h"
+
+namespace chromasyn {
+namespace {
+
+std::string macroDefinition(const std::string& name, const TokenStyle& style) {
+  const RgbColour colour = style.colour();
+  std::string definition = "\\def\\hl" + name + "{";
+  if (style.isBold()) definition += "\\bf";
+  if (style.isItalic()) definition += "\\it";
+  return definition + "\\textColor{" + colour.red(Tex) + " " + colour.green(Tex) + " " +
+         colour.blue(Tex) + " 0.0}}\n";
+}
+
+// The accent command and base letter of the 22 accented Latin-1 letters, or null.
+const char* accented(unsigned char c) {
+  switch (c) {
+    case 192: return "\\`A";
+    case 193: return "\\'A";
+    case 196: return "\\\"A";
+    case 200: return "\\`E";
+    case 201: return "\\'E";
+    case 210: return "\\`O";
+    case 211: return "\\'O";
+    case 214: return "\\\"O";
+    case 217: return "\\`U";
+    case 218: return "\\'U";
+    case 220: return "\\\"U";
+    case 224: return "\\`a";
+    case 225: return "\\'a";
+    case 228: return "\\\"a";
+    case 232: return "\\`e";
+    case 233: return "\\'e";
+    case 242: return "\\`o";
+    case 243: return "\\'o";
+    case 246: return "\\\"o";
+    case 249: return "\\`u";
+    case 250: return "\\'u";
+    case 252: return "\\\"u";
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+TexGenerator::TexGenerator() : CodeGenerator(Tex) {
+  static const char* const kShortNames[] = {"std", "str", "num", "slc", "com",
+                                            "esc", "dir", "dstr", "line", "sym"};
+  for (const char* name : kShortNames) {
+    openTags_.push_back(std::string("{\\hl") + name + " ");
+    closeTags_.push_back("}");
+  }
+  newLine_ = "\\leavevmode\\par\n";
+  spacer_ = "\\ ";
+  maskWhitespace_ = true;
+  closeStyleAroundWhitespace_ = true;
+  whitespaceBegin_ = "{\\hlstd";
+  whitespaceEnd_ = "}";
+  styleCommentOpen_ = "%";
+  styleCommentClose_ = "";
+}
+
+std::string TexGenerator::escapeChar(unsigned char c) {
+  switch (c) {
+    case ' ':
+      return spacer_;
+    case '#':
+    case '$':
+    case '%':
+    case '&':
+      return std::string{'\\', static_cast<char>(c)};
+    case '+':
+    case '-':
+    case '<':
+    case '=':
+    case '>':
+      return std::string("$\\mathord{") + static_cast<char>(c) + "}$";
+    case '\\':
+      return "$\\backslash$";
+    case '^':
+      return "{\\bf\\^{}}";
+    case '_':
+      return "\\_{}";
+    case '{':
+    case '}':
+      return std::string{'$', '\\', static_cast<char>(c), '$'};
+    case 223:
+      return "\\ss ";
+    default:
+      break;
+  }
+  if (const char* accent = accented(c)) return accent;
+  // tex stops at control characters ("invalid character"); they are shown in caret notation.
+  if (detail::isTexControl(c)) return escapeChar('^') + escapeChar(detail::caretCharacter(c));
+  return std::string(1, static_cast<char>(c));
+}
+
+std::string TexGenerator::styleDefinitionText() {
+  if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
+  std::string text;
+  text += macroDefinition("std", theme_.defaultStyle());
+  text += macroDefinition("num", theme_.numberStyle());
+  text += macroDefinition("esc", theme_.escapeStyle());
+  text += macroDefinition("str", theme_.stringStyle());
+  text += macroDefinition("dstr", theme_.directiveStringStyle());
+  text += macroDefinition("slc", theme_.lineCommentStyle());
+  text += macroDefinition("com", theme_.blockCommentStyle());
+  text += macroDefinition("dir", theme_.directiveStyle());
+  text += macroDefinition("line", theme_.lineNumberStyle());
+  text += macroDefinition("sym", theme_.symbolStyle());
+  for (const auto& [name, style] : theme_.keywordStyles()) text += macroDefinition(name, style);
+  const RgbColour& background = theme_.backgroundColour();
+  text += "% The special option is not supported by all dvi drivers\n";
+  text += "\\special{background rgb " + background.red(Latex) + " " + background.green(Latex) +
+          " " + background.blue(Latex) + "}";
+  text += "\n\\nopagenumbers\n";
+  text += "\\input colordvi\n";
+  styleDefinitionCache_ = text;
+  return styleDefinitionCache_;
+}
+
+std::string TexGenerator::missingKeywordMacros() const {
+  std::string text;
+  for (const std::string& name : language_.keywordClassNames()) {
+    if (theme_.keywordStyles().count(name) == 0) {
+      text += "\\expandafter\\ifx\\csname hl" + name + "\\endcsname\\relax\\let\\hl" + name +
+              "\\hlstd\\fi\n";
+    }
+  }
+  return text;
+}
+
+std::string TexGenerator::headerText() {
+  std::string text = styleCommentOpen_ + " Document title: " + title_ + "\n\n";
+  if (language_.isColouringEnabled()) {
+    if (includeStyle_) {
+      text += styleDefinitionText() + includedStyleText();
+    } else {
+      text += "\\input " + styleOutputPath_ + "\n\n";
+    }
+    text += missingKeywordMacros();
+  }
+  return text;
+}
+
+void TexGenerator::writeBody() {
+  write("{\n\\" + fontFace() + "\n");
+  processRootState();
+  write("}\n");
+}
+
+std::string TexGenerator::footerText() {
+  return std::string("\\bye\n% TeX generated by Chromasyn ") + kCoreVersion + ", " + kProjectUrl +
+         "\n";
+}
+
+std::string TexGenerator::openTagFor(int keywordClassIndex) {
+  return "{\\hl" + language_.keywordClassNames()[keywordClassIndex] + " ";
+}
+
+std::string TexGenerator::closeTagFor(int) { return "}"; }
+
+}  // namespace chromasyn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn {
+
+// Plain TeX: every token is a group that starts with a macro named after its style
+// ("{\hlstd ...}"), defined in the style definitions with the colordvi macros. Blanks are written
+// as "\ " and every line ends as a paragraph.
+class TexGenerator : public CodeGenerator {
+ public:
+  TexGenerator();
+
+ protected:
+  std::string escapeChar(unsigned char c) override;
+  // Built from the theme on the first call and returned unchanged afterwards.
+  std::string styleDefinitionText() override;
+  std::string footerText() override;
+  void writeBody() override;
+  std::string headerText() override;
+  std::string openTagFor(int keywordClassIndex) override;
+  std::string closeTagFor(int keywordClassIndex) override;
+
+ private:
+  // Definitions for the language's keyword classes that the theme has no style for, so that
+  // their macros exist; they look like plain text.
+  std::string missingKeywordMacros() const;
+
+  std::string styleDefinitionCache_;
+};
+
+}  // namespace chromasyn

@@ -1,0 +1,46 @@
+#include "generators/XHtmlGenerator.h"
+
+#include "generators/ControlBytes.h"
+
+namespace chromasyn {
+
+XHtmlGenerator::XHtmlGenerator() {
+  fileSuffix_ = ".xhtml";
+  brTag_ = "<br />";
+  hrTag_ = "<hr />";
+  anchorAttribute_ = "id";
+  cssClassName_ = "hl";
+  preDropsLeadingLineFeed_ = false;
+}
+
+std::string XHtmlGenerator::escapeChar(unsigned char c) {
+  if (detail::isXmlForbiddenControl(c)) return detail::controlPictureReference(c);
+  return HtmlGenerator::escapeChar(c);
+}
+
+std::string XHtmlGenerator::headerStartText(const std::string& title) {
+  std::string text = "<?xml version=\"1.0\"";
+  if (encodingDefined()) text += " encoding=\"" + encoding_ + "\"";
+  text += "?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\"";
+  text += "  \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n";
+  text += "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n";
+  // A title such as "R&D <x>" would otherwise make the document not well-formed.
+  text += "<head>\n<title>" + escaped(title) + "</title>\n";
+  return text;
+}
+
+std::string XHtmlGenerator::headerText() {
+  std::string text = headerStartText(title_);
+  if (language_.isColouringEnabled()) {
+    if (includeStyle_) {
+      text += "<style type=\"text/css\">\n<![CDATA[\n" + styleDefinitionText() +
+              includedStyleText() + "]]>\n</style>\n";
+    } else {
+      text += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + escaped(styleOutputPath_) +
+              "\"/>\n";
+    }
+  }
+  return text + "</head>\n<body class=\"" + cssClassName_ + "\">";
+}
+
+}  // namespace chromasyn

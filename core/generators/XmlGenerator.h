@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "engine/CodeGenerator.h"
+#include "theme/TokenStyle.h"
+
+namespace chromasyn {
+
+// XML of the project's own vocabulary: a document element with the title, a style block listing
+// the theme, and a source element in which every run is an element named after its style
+// (plain text included, as "def").
+class XmlGenerator : public CodeGenerator {
+ public:
+  XmlGenerator();
+
+ protected:
+  std::string escapeChar(unsigned char c) override;
+  // The style block, built on the first call and returned unchanged afterwards.
+  std::string styleDefinitionText() override;
+  std::string footerText() override;
+  void writeBody() override;
+  std::string headerText() override;
+  std::string openTagFor(int keywordClassIndex) override;
+  std::string closeTagFor(int keywordClassIndex) override;
+
+ private:
+  // One "class" line of the style block.
+  static std::string xmlClassElement(const std::string& name, const TokenStyle& style);
+
+  std::string styleDefinitionCache_;
+};
+
+}  // namespace chromasyn

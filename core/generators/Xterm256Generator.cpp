@@ -1,0 +1,51 @@
+#include "generators/Xterm256Generator.h"
+
+#include "generators/ControlBytes.h"
+#include "generators/TerminalSequences.h"
+#include "generators/XtermPalette.h"
+
+namespace chromasyn {
+namespace {
+
+// ESC "[38;5;" n "m" with n the palette entry nearest to the style's colour. A channel above 255
+// (the word form of a theme colour allows it) counts with its low eight bits.
+std::string colourSequence(const TokenStyle& style) {
+  const RgbColour colour = style.colour();
+  const int index = detail::nearestColourIndex(colour.red() & 0xFF, colour.green() & 0xFF,
+                                               colour.blue() & 0xFF);
+  return detail::sgrSequence("38", "5", std::to_string(index));
+}
+
+}  // namespace
+
+Xterm256Generator::Xterm256Generator() : CodeGenerator(Xterm256) {
+  newLine_ = "\n";
+  spacer_ = " ";
+}
+
+bool Xterm256Generator::loadTheme(const std::string& path) {
+  const bool loaded = CodeGenerator::loadTheme(path);
+  for (int kind = Standard; kind <= Symbol; ++kind) {
+    openTags_.push_back(colourSequence(theme_.style(kind)));
+    closeTags_.push_back(detail::sgrReset());
+  }
+  return loaded;
+}
+
+std::string Xterm256Generator::escapeChar(unsigned char c) {
+  return detail::terminalEscapeChar(c);
+}
+
+std::string Xterm256Generator::headerText() { return std::string(); }
+
+std::string Xterm256Generator::footerText() { return std::string(); }
+
+void Xterm256Generator::writeBody() { processRootState(); }
+
+std::string Xterm256Generator::openTagFor(int keywordClassIndex) {
+  return colourSequence(theme_.keywordStyle(language_.keywordClassNames()[keywordClassIndex]));
+}
+
+std::string Xterm256Generator::closeTagFor(int) { return detail::sgrReset(); }
+
+}  // namespace chromasyn

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn {
+
+// Text for an xterm-compatible terminal with 256 colours: the source with foreground-colour
+// sequences around the tokens, each style's colour mapped to the nearest palette entry. Bold,
+// italic and underline are not carried over.
+class Xterm256Generator : public CodeGenerator {
+ public:
+  Xterm256Generator();
+
+  // Base load, then the ten token-kind colour sequences, built even when the load failed.
+  bool loadTheme(const std::string& path) override;
+
+ protected:
+  // Control bytes from the input in caret form ("^[" for the escape character), so that a source
+  // file cannot drive the terminal that shows it; every other byte unchanged.
+  std::string escapeChar(unsigned char c) override;
+  std::string footerText() override;
+  void writeBody() override;
+  std::string headerText() override;
+  std::string openTagFor(int keywordClassIndex) override;
+  std::string closeTagFor(int keywordClassIndex) override;
+};
+
+}  // namespace chromasyn

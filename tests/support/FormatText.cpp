@@ -1,0 +1,285 @@
+#include "FormatText.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "TestSupport.h"
+
+namespace chromasyn::test {
+namespace {
+
+bool startsWith(const std::string& text, size_t at, const char* prefix) {
+  return text.compare(at, std::strlen(prefix), prefix) == 0;
+}
+
+// Text between the first `begin` (at or after `from`) and the last `end`; the whole text when
+// either marker is missing.
+std::string between(const std::string& text, const std::string& begin, const std::string& end,
+                    const std::string& from = std::string()) {
+  size_t start = from.empty() ? 0 : text.find(from);
+  if (start == std::string::npos) return text;
+  start = text.find(begin, start);
+  if (start == std::string::npos) return text;
+  start += begin.size();
+  const size_t stop = text.rfind(end);
+  if (stop == std::string::npos || stop < start) return text.substr(start);
+  return text.substr(start, stop - start);
+}
+
+void appendUtf8(std::string& out, unsigned codePoint) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  }
+}
+
+// Tags removed, the entities of the HTML family decoded; "<br />" followed by a line feed (XML)
+// becomes that line feed.
+std::string decodeMarkup(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close == std::string::npos) break;
+      i = close + 1;
+      continue;
+    }
+    if (text[i] == '&') {
+      const size_t semicolon = text.find(';', i);
+      const std::string entity = text.substr(i + 1, semicolon - i - 1);
+      if (entity == "quot") out += '"';
+      else if (entity == "amp") out += '&';
+      else if (entity == "lt") out += '<';
+      else if (entity == "gt") out += '>';
+      else if (entity == "nbsp") out += ' ';
+      else if (entity[0] == '#' && entity[1] == 'x')
+        appendUtf8(out, static_cast<unsigned>(std::stoul(entity.substr(2), nullptr, 16)));
+      else if (entity[0] == '#')
+        appendUtf8(out, static_cast<unsigned>(std::stoul(entity.substr(1))));
+      i = semicolon + 1;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+// A small RTF reader: groups and unknown control words vanish, "\par" is a line end, "\'hh" a
+// byte, "\uN" a UTF-16 unit (pairs joined), raw line feeds and carriage returns are ignored.
+std::string decodeRtf(const std::string& text) {
+  std::string out;
+  unsigned highSurrogate = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '{' || c == '}' || c == '\n' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c != '\\') {
+      out += c;
+      ++i;
+      continue;
+    }
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (next == '\\' || next == '{' || next == '}') {
+      out += next;
+      i += 2;
+      continue;
+    }
+    if (next == '\'') {
+      out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+      i += 4;
+      continue;
+    }
+    size_t j = i + 1;
+    while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+    const std::string word = text.substr(i + 1, j - i - 1);
+    size_t k = j;
+    if (k < text.size() && (text[k] == '-' || std::isdigit(static_cast<unsigned char>(text[k])))) ++k;
+    while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+    const std::string parameter = text.substr(j, k - j);
+    if (k < text.size() && text[k] == ' ') ++k;
+    i = k;
+    if (word == "par") {
+      out += '\n';
+    } else if (word == "u") {
+      unsigned unit = static_cast<unsigned>(std::stoi(parameter)) & 0xFFFF;
+      if (unit >= 0xD800 && unit <= 0xDBFF) {
+        highSurrogate = unit;
+      } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        appendUtf8(out, 0x10000 + ((highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+      } else {
+        appendUtf8(out, unit);
+      }
+    }
+  }
+  return out;
+}
+
+std::string decodeLatex(const std::string& text) {
+  static const struct {
+    const char* markup;
+    const char* text;
+  } kSequences[] = {
+      {"\\hspace*{\\fill}\\\\\n", "\n"}, {"\\\\\n", "\n"},
+      {"\\textasciicircum ", "^"},      {"\\textunderscore ", "_"},
+      {"\\textbar ", "|"},              {"\\dq{}", "\""},
+      {"$<$", "<"},                     {"$>$", ">"},
+      {"$\\backslash$", "\\"},          {"$\\sim$", "~"},
+      {"\\ ", " "},                     {"\\#", "#"},
+      {"\\$", "$"},                     {"\\%", "%"},
+      {"\\&", "&"},                     {"\\{", "{"},
+      {"\\}", "}"},
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    bool matched = false;
+    for (const auto& sequence : kSequences) {
+      if (startsWith(text, i, sequence.markup)) {
+        out += sequence.text;
+        i += std::strlen(sequence.markup);
+        matched = true;
+        break;
+      }
+    }
+    if (matched) continue;
+    if (startsWith(text, i, "\\hl")) {  // a style macro: "\hl" + name + "{"
+      size_t j = i + 3;
+      while (j < text.size() && text[j] != '{') ++j;
+      i = j + 1;
+      continue;
+    }
+    if (text[i] == '{' || text[i] == '}') {
+      ++i;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+std::string decodeTex(const std::string& text) {
+  static const struct {
+    const char* markup;
+    const char* text;
+  } kSequences[] = {
+      {"\\leavevmode\\par\n", "\n"}, {"$\\backslash$", "\\"}, {"{\\bf\\^{}}", "^"},
+      {"\\_{}", "_"},                {"$\\{$", "{"},          {"$\\}$", "}"},
+      {"\\ss ", "\xdf"},             {"\\ ", " "},            {"\\#", "#"},
+      {"\\$", "$"},                  {"\\%", "%"},            {"\\&", "&"},
+      {"\\`A", "\xc0"}, {"\\'A", "\xc1"}, {"\\\"A", "\xc4"}, {"\\`E", "\xc8"}, {"\\'E", "\xc9"},
+      {"\\`O", "\xd2"}, {"\\'O", "\xd3"}, {"\\\"O", "\xd6"}, {"\\`U", "\xd9"}, {"\\'U", "\xda"},
+      {"\\\"U", "\xdc"}, {"\\`a", "\xe0"}, {"\\'a", "\xe1"}, {"\\\"a", "\xe4"}, {"\\`e", "\xe8"},
+      {"\\'e", "\xe9"}, {"\\`o", "\xf2"}, {"\\'o", "\xf3"}, {"\\\"o", "\xf6"}, {"\\`u", "\xf9"},
+      {"\\'u", "\xfa"}, {"\\\"u", "\xfc"},
+  };
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (startsWith(text, i, "$\\mathord{")) {  // "$\mathord{" + byte + "}$"
+      out += text[i + 10];
+      i += 13;
+      continue;
+    }
+    bool matched = false;
+    for (const auto& sequence : kSequences) {
+      if (startsWith(text, i, sequence.markup)) {
+        out += sequence.text;
+        i += std::strlen(sequence.markup);
+        matched = true;
+        break;
+      }
+    }
+    if (matched) continue;
+    if (startsWith(text, i, "{\\hl")) {  // "{\hl" + name, then a blank unless a "\ " follows
+      size_t j = i + 4;
+      while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+      if (j < text.size() && text[j] == ' ') ++j;
+      i = j;
+      continue;
+    }
+    if (text[i] == '{' || text[i] == '}') {
+      ++i;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+std::string decodeTerminal(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == '\x1b' && i + 1 < text.size() && text[i + 1] == '[') {
+      size_t j = i + 2;
+      while (j < text.size() && text[j] != 'm') ++j;
+      i = j + 1;
+      continue;
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string generatorFixture(const std::string& name) {
+  return sourceDir() + "/tests/fixtures/generators/" + name;
+}
+
+std::unique_ptr<CodeGenerator> fixtureGenerator(OutputFormat format, const std::string& language) {
+  std::unique_ptr<CodeGenerator> generator = createGenerator(format);
+  if (!generator) return generator;
+  generator->loadTheme(generatorFixture("mini.style"));
+  if (!language.empty()) generator->loadLanguage(generatorFixture(language));
+  return generator;
+}
+
+std::string visibleText(OutputFormat format, const std::string& document, bool fragment) {
+  switch (format) {
+    case XHtml:
+      return decodeMarkup(fragment ? document : between(document, "<pre class=\"hl\">", "</pre>"));
+    case Html32:
+      return decodeMarkup(fragment ? document : between(document, "\">", "</font></pre>", "<pre>"));
+    case Xml:
+      return decodeMarkup(between(document, "<source>\n", "</source>\n"));
+    case Rtf:
+      return decodeRtf(between(document, "\\pard \\cbpat1{", "}}\n"));
+    case Latex:
+      return decodeLatex(between(document, "\\ttfamily\n", "\\mbox{}\n", "\\noindent\n"));
+    case Tex:
+      return decodeTex(between(document, "{\n\\tt\n", "}\n"));
+    case Ansi:
+    case Xterm256:
+      return decodeTerminal(document);
+    default:
+      return document;
+  }
+}
+
+std::string expectedVisibleText(const std::string& input) {
+  std::string out;
+  size_t start = 0;
+  while (start < input.size()) {
+    size_t end = input.find('\n', start);
+    if (end == std::string::npos) end = input.size();
+    std::string line = input.substr(start, end - start);
+    const size_t last = line.find_last_not_of(" \t\r");
+    line.erase(last == std::string::npos ? 0 : last + 1);
+    out += line + "\n";
+    start = end + 1;
+  }
+  return out.empty() ? "\n" : out;
+}
+
+}  // namespace chromasyn::test
