@@ -1,0 +1,123 @@
+#include "generators/AnsiGenerator.h"
+#include "generators/Xterm256Generator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FormatText.h"
+#include "TestSupport.h"
+
+namespace chromasyn {
+namespace {
+
+using test::fixtureGenerator;
+
+const char kSample[] = "#include \"x.h\"\nint a = 1; // one\n/* two */ printf(\"t\\n\");\n";
+
+TEST(AnsiGenerator, WholeDocument) {
+  auto generator = fixtureGenerator(Ansi);
+  EXPECT_EQ(generator->generateString(kSample),
+            "\x1b[00;35m#include\x1b[m \x1b[00;31m\"x.h\"\x1b[m\x1b[00;35m\x1b[m\n"
+            "\x1b[00;33mint\x1b[m a \x1b[00;00m=\x1b[m \x1b[00;34m1\x1b[m\x1b[00;00m;\x1b[m "
+            "\x1b[00;34m// one\x1b[m\n"
+            "\x1b[00;34m/* two */\x1b[m \x1b[00;32mprintf\x1b[m\x1b[00;00m(\x1b[m\x1b[00;31m\"t\x1b[m"
+            "\x1b[00;35m\\n\x1b[m\x1b[00;31m\"\x1b[m\x1b[00;00m);\x1b[m\n");
+}
+
+TEST(AnsiGenerator, KeywordClassesAfterTheFirstAreGreen) {
+  test::TempDir dir;
+  const std::string language =
+      dir.write("k.lang", "$keywords(a)=one\n$keywords(b)=two\n$keywords(c)=three\n");
+  auto generator = fixtureGenerator(Ansi, "");
+  generator->loadLanguage(language);
+  EXPECT_EQ(generator->generateString("one two three"),
+            "\x1b[00;33mone\x1b[m \x1b[00;32mtwo\x1b[m \x1b[00;32mthree\x1b[m\n");
+}
+
+TEST(AnsiGenerator, LineNumbersFragmentsAndPlainBytes) {
+  auto generator = fixtureGenerator(Ansi);
+  generator->setPrintLineNumbers(true, 1);
+  const std::string numbered = generator->generateString("a\tb \xe4\n");
+  EXPECT_EQ(numbered, "\x1b[00;30m    1 \x1b[ma\tb \xe4\n");
+  generator->setFragment(true);
+  EXPECT_EQ(generator->generateString("a\tb \xe4\n"), numbered);
+}
+
+// A source file must not be able to drive the terminal that shows it: control bytes from the
+// input, inside tokens or between them, are written in caret form.
+TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
+  struct Case {
+    const char* input;
+    const char* expected;  // visible text, sequences of the generator removed
+  };
+  const Case cases[] = {
+      {"a\x1b[2Jb", "a^[[2Jb"},
+      {"// \x1b]0;title\x07", "// ^[]0;title^G"},
+      {"x\ry", "x^My"},        // a carriage return inside the line, between tokens
+      {"\"\x1b\"", "\"^[\""},  // inside a string
+      {"a\fb\x7f", "a^Lb^?"},
+      {"\ta\t", "\ta"},        // tabs pass, the trailing one is trimmed
+  };
+  for (OutputFormat format : {Ansi, Xterm256}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(format) + " " + c.input);
+      auto generator = fixtureGenerator(format);
+      const std::string document = generator->generateString(c.input);
+      EXPECT_EQ(test::visibleText(format, document), std::string(c.expected) + "\n");
+      // The only escape characters left are those of the generator's own sequences.
+      for (size_t at = document.find('\x1b'); at != std::string::npos;
+           at = document.find('\x1b', at + 1)) {
+        EXPECT_EQ(document[at + 1], '[') << document;
+        const size_t end = document.find('m', at);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(document.substr(at + 2, end - at - 2).find_first_not_of("0123456789;"),
+                  std::string::npos)
+            << document;
+      }
+    }
+  }
+}
+
+TEST(Xterm256Generator, WholeDocument) {
+  auto generator = fixtureGenerator(Xterm256);
+  EXPECT_EQ(generator->generateString(kSample),
+            "\x1b[38;5;0m\x1b[m\x1b[38;5;28m#include\x1b[m \x1b[38;5;10m\"x.h\"\x1b[m"
+            "\x1b[38;5;28m\x1b[m\n"
+            "\x1b[38;5;0m\x1b[m\x1b[38;5;18mint\x1b[m \x1b[38;5;0ma\x1b[m \x1b[38;5;208m=\x1b[m "
+            "\x1b[38;5;0m\x1b[m\x1b[38;5;21m1\x1b[m\x1b[38;5;0m\x1b[m\x1b[38;5;208m;\x1b[m "
+            "\x1b[38;5;0m\x1b[m\x1b[38;5;244m// one\x1b[m\n"
+            "\x1b[38;5;0m\x1b[m\x1b[38;5;244m/* two */\x1b[m\x1b[38;5;0m\x1b[m "
+            "\x1b[38;5;90mprintf\x1b[m\x1b[38;5;0m\x1b[m\x1b[38;5;208m(\x1b[m\x1b[38;5;0m\x1b[m"
+            "\x1b[38;5;9m\"t\x1b[m\x1b[38;5;13m\\n\x1b[m\x1b[38;5;9m\"\x1b[m\x1b[38;5;0m\x1b[m"
+            "\x1b[38;5;208m);\x1b[m\x1b[38;5;0m\x1b[m\n");
+}
+
+TEST(Xterm256Generator, ColoursFromTheTheme) {
+  test::TempDir dir;
+  const std::string theme = dir.write(
+      "t.style",
+      "$defaultcolour=#ffffff\n$number=#ff0000 bold\n$string=#ff0000\n"
+      "$symbol=100 0 0\n$line=#ff8000\n");  // "100" is 256: its low eight bits count
+  auto generator = createGenerator(Xterm256);
+  generator->loadTheme(theme);
+  generator->loadLanguage(test::generatorFixture("mini.lang"));
+  generator->setPrintLineNumbers(true, 1);
+  generator->setFragment(true);
+  EXPECT_EQ(generator->generateString("x;1\"s\""),
+            "\x1b[38;5;15m\x1b[38;5;208m    1 \x1b[mx\x1b[m\x1b[38;5;0m;\x1b[m\x1b[38;5;15m\x1b[m"
+            "\x1b[38;5;9m1\x1b[m\x1b[38;5;15m\x1b[m\x1b[38;5;9m\"s\"\x1b[m\x1b[38;5;15m\x1b[m\n");
+}
+
+TEST(Xterm256Generator, KeywordClassOutsideTheThemeTakesTheStandardColour) {
+  test::TempDir dir;
+  const std::string language = dir.write("k.lang", "$keywords(kwa)=int\n$keywords(zzz)=long\n");
+  auto generator = fixtureGenerator(Xterm256, "");
+  generator->loadLanguage(language);
+  EXPECT_EQ(generator->generateString("int long"),
+            "\x1b[38;5;0m\x1b[m\x1b[38;5;18mint\x1b[m \x1b[38;5;0m\x1b[m\x1b[38;5;0mlong\x1b[m"
+            "\x1b[38;5;0m\x1b[m\n");
+}
+
+}  // namespace
+}  // namespace chromasyn
