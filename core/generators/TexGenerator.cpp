@@ -87,6 +87,9 @@ std::string TexGenerator::escapeChar(unsigned char c) {
     case '{':
     case '}':
       return std::string{'$', '\\', static_cast<char>(c), '$'};
+    case '~':
+      // Plain TeX makes "~" an active tie, which typesets a blank: the character would vanish.
+      return "{\\char126}";
     case 223:
       return "\\ss ";
     default:

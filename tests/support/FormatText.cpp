@@ -175,7 +175,7 @@ std::string decodeTex(const std::string& text) {
     const char* text;
   } kSequences[] = {
       {"\\leavevmode\\par\n", "\n"}, {"$\\backslash$", "\\"}, {"{\\bf\\^{}}", "^"},
-      {"\\_{}", "_"},                {"$\\{$", "{"},          {"$\\}$", "}"},
+      {"\\_{}", "_"},                {"{\\char126}", "~"},      {"$\\{$", "{"},          {"$\\}$", "}"},
       {"\\ss ", "\xdf"},             {"\\ ", " "},            {"\\#", "#"},
       {"\\$", "$"},                  {"\\%", "%"},            {"\\&", "&"},
       {"\\`A", "\xc0"}, {"\\'A", "\xc1"}, {"\\\"A", "\xc4"}, {"\\`E", "\xc8"}, {"\\'E", "\xc9"},
@@ -247,6 +247,12 @@ std::unique_ptr<CodeGenerator> fixtureGenerator(OutputFormat format, const std::
 
 std::string visibleText(OutputFormat format, const std::string& document, bool fragment) {
   switch (format) {
+    case Html: {
+      // An HTML parser drops a line feed that directly follows the pre start tag.
+      std::string body = fragment ? document : between(document, "<pre class=\"hl\">", "</pre>");
+      if (!fragment && !body.empty() && body[0] == '\n') body.erase(0, 1);
+      return decodeMarkup(body);
+    }
     case XHtml:
       return decodeMarkup(fragment ? document : between(document, "<pre class=\"hl\">", "</pre>"));
     case Html32:

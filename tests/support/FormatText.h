@@ -19,7 +19,7 @@ std::unique_ptr<CodeGenerator> fixtureGenerator(OutputFormat format,
                                                 const std::string& language = "mini.lang");
 
 // The text a reader of `document` sees: the body with markup removed and escapes undone, line
-// ends as line feeds. Knows every format but HTML 4.0; a fragment is decoded whole. The inverse
+// ends as line feeds. A fragment is decoded whole. The inverse
 // tables cover what the generators write for printable input: control-byte renderings (caret
 // forms, control pictures) are left as they are, and caret forms cannot be told from a literal
 // caret anyway.

@@ -70,7 +70,10 @@ TEST(TexGenerator, EscapeTable) {
       {225, "\\'a"}, {228, "\\\"a"}, {232, "\\`e"}, {233, "\\'e"}, {242, "\\`o"}, {243, "\\'o"},
       {246, "\\\"o"}, {249, "\\`u"}, {250, "\\'u"}, {252, "\\\"u"},
       // Unlike LaTeX these pass unchanged.
-      {'"', "\""}, {'*', "*"}, {'[', "["}, {']', "]"}, {'|', "|"}, {'~', "~"}, {231, "\xe7"},
+      {'"', "\""}, {'*', "*"}, {'[', "["}, {']', "]"}, {'|', "|"}, {231, "\xe7"},
+      // The tilde is plain TeX's active tie and would typeset as a blank; its character code
+      // shows the glyph instead.
+      {'~', "{\\char126}"},
       // Control bytes, which stop tex, in caret notation.
       {12, "{\\bf\\^{}}L"}, {27, "{\\bf\\^{}}["}, {28, "{\\bf\\^{}}$\\backslash$"},
       {31, "{\\bf\\^{}}\\_{}"}, {127, "{\\bf\\^{}}?"}, {'\t', "\t"},

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FormatText.h"
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn {
+namespace {
+
+// Code-like lines built from keywords, numbers, delimiters, every character that some format
+// escapes, runs of blanks, Latin-1 and UTF-8 letters, and line ends with trailing blanks or a
+// carriage return. No tabs (the expected text does not expand them) and no control bytes (their
+// renderings are not meant to be undone).
+std::vector<std::string> generatedInputs() {
+  static const char* const kPieces[] = {
+      "int", "printf", "return", "x", "abc", "42", "3.5", "0x1F", " ", "  ", "   ", "\"str\"",
+      "'c'", "\"", "'", "//", "/*", "*/", "#", "#include", "\\", "\\n", "(", ")", "{", "}", ";",
+      "=", "+", "<", ">", "*", "[", "]", "-", "~", "|", "^", "&", "%", "$", "@", "!", "?", ":",
+      ",", ".", "_", "`", "\xe4", "\xdf", "\xe7", "\xd2", "\xc3\xa4", "\xe2\x82\xac", "0", "9"};
+  const int pieceCount = static_cast<int>(sizeof(kPieces) / sizeof(kPieces[0]));
+  std::mt19937 random(20261222);
+  std::vector<std::string> inputs = {"", "\n", "\n\n", "x", "x\n", " x ", "\"open\n string"};
+  for (int n = 0; n < 150; ++n) {
+    std::string input;
+    const int lines = static_cast<int>(random() % 6) + 1;
+    for (int l = 0; l < lines; ++l) {
+      const int pieces = static_cast<int>(random() % 12);
+      for (int p = 0; p < pieces; ++p) input += kPieces[random() % pieceCount];
+      const unsigned ending = random() % 8;
+      if (ending == 0) input += "  ";
+      if (ending == 1) input += "\r";
+      if (l + 1 < lines || ending == 2) input += "\n";
+    }
+    inputs.push_back(input);
+  }
+  return inputs;
+}
+
+struct Variant {
+  OutputFormat format;
+  const char* encoding;
+};
+
+const Variant kVariants[] = {
+    {Html, "none"},  {XHtml, "none"}, {Rtf, "none"},   {Rtf, "utf-8"}, {Latex, "none"},
+    {Tex, "none"},   {Xml, "none"},   {Ansi, "none"},  {Xterm256, "none"}, {Html32, "none"},
+};
+
+// Every format, with its markup stripped and its escaping undone, shows exactly the input text
+// (right-trimmed, one line feed per line); and converting twice gives the same bytes.
+TEST(FormatProperty, VisibleTextEqualsTheInput) {
+  const std::vector<std::string> inputs = generatedInputs();
+  for (const Variant& variant : kVariants) {
+    for (bool fragment : {false, true}) {
+      auto generator = test::fixtureGenerator(variant.format);
+      ASSERT_TRUE(generator) << variant.format;
+      generator->setEncoding(variant.encoding);
+      generator->setIncludeStyle(true);
+      generator->setFragment(fragment);
+      for (const std::string& input : inputs) {
+        SCOPED_TRACE(testing::Message() << "format " << variant.format << " " << variant.encoding
+                                        << (fragment ? " fragment" : "") << " input \"" << input
+                                        << "\"");
+        const std::string document = generator->generateString(input);
+        ASSERT_EQ(test::visibleText(variant.format, document, fragment && variant.format != Rtf),
+                  test::expectedVisibleText(input));
+        ASSERT_EQ(generator->generateString(input), document);
+      }
+    }
+  }
+}
+
+TEST(FormatProperty, FactoryMakesEveryFormat) {
+  for (int format = Html; format <= Html32; ++format) {
+    auto generator = createGenerator(format);
+    ASSERT_TRUE(generator) << format;
+    // XHTML is built on the HTML generator and keeps its format number.
+    EXPECT_EQ(generator->outputFormat(), format == XHtml ? Html : format);
+  }
+  EXPECT_FALSE(createGenerator(9));
+  EXPECT_FALSE(createGenerator(-1));
+}
+
+}  // namespace
+}  // namespace chromasyn
