@@ -23,6 +23,19 @@ std::string macroDefinition(const std::string& name, const TokenStyle& style) {
   return definition + "}}\n";
 }
 
+// inputenc's name for a Windows code page that it reads in full, latin1 for every other
+// encoding. Latin-1 leaves 0x80-0x9F undefined, and Windows documents use those bytes for the
+// euro sign, typographic quotes and dashes: pdflatex would stop at the first of them.
+std::string inputEncodingOption(const std::string& lowerCaseEncoding) {
+  for (const char* codePage : {"1250", "1252", "1257"}) {
+    if (lowerCaseEncoding == std::string("windows-") + codePage ||
+        lowerCaseEncoding == std::string("cp") + codePage) {
+      return std::string("cp") + codePage;
+    }
+  }
+  return "latin1";
+}
+
 }  // namespace
 
 LatexGenerator::LatexGenerator() : CodeGenerator(Latex) {
@@ -130,7 +143,7 @@ std::string LatexGenerator::headerText() {
   if (encoding == "utf-8") {
     text += "\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n";
   } else if (encoding != "none") {
-    text += "\\usepackage[latin1]{inputenc}\n";
+    text += "\\usepackage[" + inputEncodingOption(encoding) + "]{inputenc}\n";
   }
   const bool coloured = language_.isColouringEnabled();
   if (coloured) {

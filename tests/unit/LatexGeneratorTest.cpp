@@ -123,6 +123,10 @@ TEST(LatexGenerator, InputEncodingLines) {
       {"UTF-8", "\\usepackage{alltt}\n\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n\n"},
       {"iso-8859-15", "\\usepackage{alltt}\n\\usepackage[latin1]{inputenc}\n\n"},
       {"NONE", "\\usepackage{alltt}\n\n"},
+      // Latin-1 would leave the euro sign, quotes and dashes of these code pages undefined.
+      {"windows-1252", "\\usepackage{alltt}\n\\usepackage[cp1252]{inputenc}\n\n"},
+      {"CP1250", "\\usepackage{alltt}\n\\usepackage[cp1250]{inputenc}\n\n"},
+      {"windows-1251", "\\usepackage{alltt}\n\\usepackage[latin1]{inputenc}\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.encoding);
