@@ -39,7 +39,7 @@ std::string inputEncodingOption(const std::string& lowerCaseEncoding) {
 }  // namespace
 
 LatexGenerator::LatexGenerator() : CodeGenerator(Latex) {
-  static const char* const kShortNames[] = {"std", "str", "num", "slc", "com",
+  static const char* const kShortNames[] = {"std", "str", "num",  "slc",  "com",
                                             "esc", "dir", "dstr", "line", "sym"};
   for (const char* name : kShortNames) {
     openTags_.push_back(std::string("\\hl") + name + "{");

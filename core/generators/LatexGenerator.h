@@ -33,7 +33,7 @@ class LatexGenerator : public CodeGenerator {
 
   std::string styleDefinitionCache_;
   std::string lineEndWithoutNumbers_;  // "\hspace*{\fill}" + newLine_
-  bool quoteAsDq_ = false;     // in fragments, write the double quote as "\dq{}"
+  bool quoteAsDq_ = false;             // in fragments, write the double quote as "\dq{}"
   bool shorthandOff_ = false;  // surround the body with babel's \shorthandoff / \shorthandon
 };
 

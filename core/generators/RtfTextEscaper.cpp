@@ -27,8 +27,9 @@ bool continues(const std::string& held, unsigned char c) {
 
 unsigned decode(const std::string& sequence) {
   const unsigned char lead = static_cast<unsigned char>(sequence[0]);
-  unsigned codePoint = sequence.size() == 2 ? lead & 0x1F : sequence.size() == 3 ? lead & 0x0F
-                                                                                 : lead & 0x07;
+  unsigned codePoint = sequence.size() == 2   ? lead & 0x1F
+                       : sequence.size() == 3 ? lead & 0x0F
+                                              : lead & 0x07;
   for (size_t i = 1; i < sequence.size(); ++i) {
     codePoint = (codePoint << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
   }
@@ -77,18 +78,20 @@ std::string RtfTextEscaper::flush() {
 }
 
 std::string RtfTextEscaper::byteEscape(unsigned char c) {
+  // Latin-1 letters written as "\'hh": A, O, U, a, o, u with grave, acute and diaeresis, E and e
+  // with grave and acute, and sharp s.
+  static const unsigned char kLatin1Letters[] = {192, 193, 196, 200, 201, 210, 211, 214,
+                                                 217, 218, 220, 223, 224, 225, 228, 232,
+                                                 233, 242, 243, 246, 249, 250, 252};
   if (c >= '0' && c <= '9') return std::string{'{', static_cast<char>(c), '}'};
   if (c == '\\' || c == '{' || c == '}') return std::string{'\\', static_cast<char>(c)};
-  switch (c) {
-    case 192: case 193: case 196: case 200: case 201: case 210: case 211: case 214:
-    case 217: case 218: case 220: case 223: case 224: case 225: case 228: case 232:
-    case 233: case 242: case 243: case 246: case 249: case 250: case 252: {
+  for (unsigned char letter : kLatin1Letters) {
+    if (letter == c) {
       static const char kHexDigits[] = "0123456789abcdef";
       return std::string{'\\', '\'', kHexDigits[c >> 4], kHexDigits[c & 0xF]};
     }
-    default:
-      return std::string(1, static_cast<char>(c));
   }
+  return std::string(1, static_cast<char>(c));
 }
 
 std::string RtfTextEscaper::unicodeEscape(unsigned codePoint) {

@@ -6,8 +6,7 @@
 namespace chromasyn::detail {
 
 // ESC "[" a, then ";" b when b is not empty, then ";" c when c is not empty, then "m".
-std::string sgrSequence(const std::string& a, const std::string& b = "",
-                        const std::string& c = "");
+std::string sgrSequence(const std::string& a, const std::string& b = "", const std::string& c = "");
 
 // ESC "[m": every attribute back to the terminal's default.
 std::string sgrReset();

@@ -17,37 +17,25 @@ std::string macroDefinition(const std::string& name, const TokenStyle& style) {
 
 // The accent command and base letter of the 22 accented Latin-1 letters, or null.
 const char* accented(unsigned char c) {
-  switch (c) {
-    case 192: return "\\`A";
-    case 193: return "\\'A";
-    case 196: return "\\\"A";
-    case 200: return "\\`E";
-    case 201: return "\\'E";
-    case 210: return "\\`O";
-    case 211: return "\\'O";
-    case 214: return "\\\"O";
-    case 217: return "\\`U";
-    case 218: return "\\'U";
-    case 220: return "\\\"U";
-    case 224: return "\\`a";
-    case 225: return "\\'a";
-    case 228: return "\\\"a";
-    case 232: return "\\`e";
-    case 233: return "\\'e";
-    case 242: return "\\`o";
-    case 243: return "\\'o";
-    case 246: return "\\\"o";
-    case 249: return "\\`u";
-    case 250: return "\\'u";
-    case 252: return "\\\"u";
-    default: return nullptr;
+  static const struct {
+    unsigned char byte;
+    const char* text;
+  } kAccents[] = {
+      {192, "\\`A"},  {193, "\\'A"},  {196, "\\\"A"}, {200, "\\`E"},  {201, "\\'E"},  {210, "\\`O"},
+      {211, "\\'O"},  {214, "\\\"O"}, {217, "\\`U"},  {218, "\\'U"},  {220, "\\\"U"}, {224, "\\`a"},
+      {225, "\\'a"},  {228, "\\\"a"}, {232, "\\`e"},  {233, "\\'e"},  {242, "\\`o"},  {243, "\\'o"},
+      {246, "\\\"o"}, {249, "\\`u"},  {250, "\\'u"},  {252, "\\\"u"},
+  };
+  for (const auto& accent : kAccents) {
+    if (accent.byte == c) return accent.text;
   }
+  return nullptr;
 }
 
 }  // namespace
 
 TexGenerator::TexGenerator() : CodeGenerator(Tex) {
-  static const char* const kShortNames[] = {"std", "str", "num", "slc", "com",
+  static const char* const kShortNames[] = {"std", "str", "num",  "slc",  "com",
                                             "esc", "dir", "dstr", "line", "sym"};
   for (const char* name : kShortNames) {
     openTags_.push_back(std::string("{\\hl") + name + " ");

@@ -6,7 +6,7 @@
 namespace chromasyn {
 
 XmlGenerator::XmlGenerator() : CodeGenerator(Xml) {
-  static const char* const kElementNames[] = {"def", "str", "num", "slc", "com",
+  static const char* const kElementNames[] = {"def", "str", "num",  "slc",  "com",
                                               "esc", "dir", "dstr", "line", "sym"};
   for (const char* name : kElementNames) {
     openTags_.push_back(std::string("<") + name + ">");
@@ -45,8 +45,8 @@ std::string XmlGenerator::styleDefinitionText() {
   if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
   std::string text = "\n<style>\n";
   text += "\t<bgcolor value=\"" + theme_.backgroundColour().hexTriplet() + "\" />\n";
-  text += "\t<font size=\"" + escaped(fontSize()) + "\" family=\"" + escaped(fontFace()) +
-          "\" />\n";
+  text +=
+      "\t<font size=\"" + escaped(fontSize()) + "\" family=\"" + escaped(fontFace()) + "\" />\n";
   text += xmlClassElement("def", theme_.defaultStyle());
   text += xmlClassElement("num", theme_.numberStyle());
   text += xmlClassElement("esc", theme_.escapeStyle());

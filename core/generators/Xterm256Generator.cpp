@@ -11,8 +11,8 @@ namespace {
 // (the word form of a theme colour allows it) counts with its low eight bits.
 std::string colourSequence(const TokenStyle& style) {
   const RgbColour colour = style.colour();
-  const int index = detail::nearestColourIndex(colour.red() & 0xFF, colour.green() & 0xFF,
-                                               colour.blue() & 0xFF);
+  const int index =
+      detail::nearestColourIndex(colour.red() & 0xFF, colour.green() & 0xFF, colour.blue() & 0xFF);
   return detail::sgrSequence("38", "5", std::to_string(index));
 }
 
@@ -32,9 +32,7 @@ bool Xterm256Generator::loadTheme(const std::string& path) {
   return loaded;
 }
 
-std::string Xterm256Generator::escapeChar(unsigned char c) {
-  return detail::terminalEscapeChar(c);
-}
+std::string Xterm256Generator::escapeChar(unsigned char c) { return detail::terminalEscapeChar(c); }
 
 std::string Xterm256Generator::headerText() { return std::string(); }
 

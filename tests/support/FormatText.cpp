@@ -58,11 +58,16 @@ std::string decodeMarkup(const std::string& text) {
     if (text[i] == '&') {
       const size_t semicolon = text.find(';', i);
       const std::string entity = text.substr(i + 1, semicolon - i - 1);
-      if (entity == "quot") out += '"';
-      else if (entity == "amp") out += '&';
-      else if (entity == "lt") out += '<';
-      else if (entity == "gt") out += '>';
-      else if (entity == "nbsp") out += ' ';
+      if (entity == "quot")
+        out += '"';
+      else if (entity == "amp")
+        out += '&';
+      else if (entity == "lt")
+        out += '<';
+      else if (entity == "gt")
+        out += '>';
+      else if (entity == "nbsp")
+        out += ' ';
       else if (entity[0] == '#' && entity[1] == 'x')
         appendUtf8(out, static_cast<unsigned>(std::stoul(entity.substr(2), nullptr, 16)));
       else if (entity[0] == '#')
@@ -106,7 +111,8 @@ std::string decodeRtf(const std::string& text) {
     while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
     const std::string word = text.substr(i + 1, j - i - 1);
     size_t k = j;
-    if (k < text.size() && (text[k] == '-' || std::isdigit(static_cast<unsigned char>(text[k])))) ++k;
+    if (k < text.size() && (text[k] == '-' || std::isdigit(static_cast<unsigned char>(text[k]))))
+      ++k;
     while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
     const std::string parameter = text.substr(j, k - j);
     if (k < text.size() && text[k] == ' ') ++k;
@@ -132,14 +138,22 @@ std::string decodeLatex(const std::string& text) {
     const char* markup;
     const char* text;
   } kSequences[] = {
-      {"\\hspace*{\\fill}\\\\\n", "\n"}, {"\\\\\n", "\n"},
-      {"\\textasciicircum ", "^"},      {"\\textunderscore ", "_"},
-      {"\\textbar ", "|"},              {"\\dq{}", "\""},
-      {"$<$", "<"},                     {"$>$", ">"},
-      {"$\\backslash$", "\\"},          {"$\\sim$", "~"},
-      {"\\ ", " "},                     {"\\#", "#"},
-      {"\\$", "$"},                     {"\\%", "%"},
-      {"\\&", "&"},                     {"\\{", "{"},
+      {"\\hspace*{\\fill}\\\\\n", "\n"},
+      {"\\\\\n", "\n"},
+      {"\\textasciicircum ", "^"},
+      {"\\textunderscore ", "_"},
+      {"\\textbar ", "|"},
+      {"\\dq{}", "\""},
+      {"$<$", "<"},
+      {"$>$", ">"},
+      {"$\\backslash$", "\\"},
+      {"$\\sim$", "~"},
+      {"\\ ", " "},
+      {"\\#", "#"},
+      {"\\$", "$"},
+      {"\\%", "%"},
+      {"\\&", "&"},
+      {"\\{", "{"},
       {"\\}", "}"},
   };
   std::string out;
@@ -174,15 +188,41 @@ std::string decodeTex(const std::string& text) {
     const char* markup;
     const char* text;
   } kSequences[] = {
-      {"\\leavevmode\\par\n", "\n"}, {"$\\backslash$", "\\"}, {"{\\bf\\^{}}", "^"},
-      {"\\_{}", "_"},                {"{\\char126}", "~"},      {"$\\{$", "{"},          {"$\\}$", "}"},
-      {"\\ss ", "\xdf"},             {"\\ ", " "},            {"\\#", "#"},
-      {"\\$", "$"},                  {"\\%", "%"},            {"\\&", "&"},
-      {"\\`A", "\xc0"}, {"\\'A", "\xc1"}, {"\\\"A", "\xc4"}, {"\\`E", "\xc8"}, {"\\'E", "\xc9"},
-      {"\\`O", "\xd2"}, {"\\'O", "\xd3"}, {"\\\"O", "\xd6"}, {"\\`U", "\xd9"}, {"\\'U", "\xda"},
-      {"\\\"U", "\xdc"}, {"\\`a", "\xe0"}, {"\\'a", "\xe1"}, {"\\\"a", "\xe4"}, {"\\`e", "\xe8"},
-      {"\\'e", "\xe9"}, {"\\`o", "\xf2"}, {"\\'o", "\xf3"}, {"\\\"o", "\xf6"}, {"\\`u", "\xf9"},
-      {"\\'u", "\xfa"}, {"\\\"u", "\xfc"},
+      {"\\leavevmode\\par\n", "\n"},
+      {"$\\backslash$", "\\"},
+      {"{\\bf\\^{}}", "^"},
+      {"\\_{}", "_"},
+      {"{\\char126}", "~"},
+      {"$\\{$", "{"},
+      {"$\\}$", "}"},
+      {"\\ss ", "\xdf"},
+      {"\\ ", " "},
+      {"\\#", "#"},
+      {"\\$", "$"},
+      {"\\%", "%"},
+      {"\\&", "&"},
+      {"\\`A", "\xc0"},
+      {"\\'A", "\xc1"},
+      {"\\\"A", "\xc4"},
+      {"\\`E", "\xc8"},
+      {"\\'E", "\xc9"},
+      {"\\`O", "\xd2"},
+      {"\\'O", "\xd3"},
+      {"\\\"O", "\xd6"},
+      {"\\`U", "\xd9"},
+      {"\\'U", "\xda"},
+      {"\\\"U", "\xdc"},
+      {"\\`a", "\xe0"},
+      {"\\'a", "\xe1"},
+      {"\\\"a", "\xe4"},
+      {"\\`e", "\xe8"},
+      {"\\'e", "\xe9"},
+      {"\\`o", "\xf2"},
+      {"\\'o", "\xf3"},
+      {"\\\"o", "\xf6"},
+      {"\\`u", "\xf9"},
+      {"\\'u", "\xfa"},
+      {"\\\"u", "\xfc"},
   };
   std::string out;
   for (size_t i = 0; i < text.size();) {

@@ -102,7 +102,8 @@ TEST(Consumer, RtfReadsBackAsTheSourceInLibreOffice) {
   const std::string source =
       "#include <stdio.h> /* a & b */\n\n\tint main(void) { // R&D <x>\n"
       "    printf(\"%d \\\"q\\\" ~^_|{}[]$#@\\\\\\n\", 42);\n    char *s = \"multi\nline\";"
-      " /* block\n   comment */ \xc3\xa4 \xc3\x9f \xc3\x80 \xe2\x82\xac \xf0\x9f\x98\x80 `'-+=*\n}\n";
+      " /* block\n   comment */ \xc3\xa4 \xc3\x9f \xc3\x80 \xe2\x82\xac \xf0\x9f\x98\x80 "
+      "`'-+=*\n}\n";
   test::TempDir dir;
   auto generator = test::fixtureGenerator(Rtf);
   generator->setEncoding("utf-8");

@@ -22,8 +22,8 @@ TEST(ControlBytes, ControlPictureReferences) {
     unsigned char input;
     const char* expected;
   };
-  const Case cases[] = {{1, "&#x2401;"}, {11, "&#x240B;"}, {12, "&#x240C;"}, {27, "&#x241B;"},
-                        {31, "&#x241F;"}};
+  const Case cases[] = {
+      {1, "&#x2401;"}, {11, "&#x240B;"}, {12, "&#x240C;"}, {27, "&#x241B;"}, {31, "&#x241F;"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.input));
     EXPECT_EQ(controlPictureReference(c.input), c.expected);
@@ -43,7 +43,7 @@ TEST(ControlBytes, TerminalEscapeWritesCaretFormForEveryControlByteButTab) {
     unsigned char input;
     const char* expected;
   };
-  const Case cases[] = {{27, "^["}, {1, "^A"},  {13, "^M"}, {12, "^L"}, {31, "^_"},
+  const Case cases[] = {{27, "^["},  {1, "^A"},    {13, "^M"}, {12, "^L"}, {31, "^_"},
                         {127, "^?"}, {'\t', "\t"}, {'a', "a"}, {' ', " "}, {'^', "^"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.input));

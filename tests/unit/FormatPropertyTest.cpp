@@ -15,11 +15,18 @@ namespace {
 // carriage return. No tabs (the expected text does not expand them) and no control bytes (their
 // renderings are not meant to be undone).
 std::vector<std::string> generatedInputs() {
-  static const char* const kPieces[] = {
-      "int", "printf", "return", "x", "abc", "42", "3.5", "0x1F", " ", "  ", "   ", "\"str\"",
-      "'c'", "\"", "'", "//", "/*", "*/", "#", "#include", "\\", "\\n", "(", ")", "{", "}", ";",
-      "=", "+", "<", ">", "*", "[", "]", "-", "~", "|", "^", "&", "%", "$", "@", "!", "?", ":",
-      ",", ".", "_", "`", "\xe4", "\xdf", "\xe7", "\xd2", "\xc3\xa4", "\xe2\x82\xac", "0", "9"};
+  static const char* const kPieces[] = {"int",  "printf",  "return", "x",        "abc",
+                                        "42",   "3.5",     "0x1F",   " ",        "  ",
+                                        "   ",  "\"str\"", "'c'",    "\"",       "'",
+                                        "//",   "/*",      "*/",     "#",        "#include",
+                                        "\\",   "\\n",     "(",      ")",        "{",
+                                        "}",    ";",       "=",      "+",        "<",
+                                        ">",    "*",       "[",      "]",        "-",
+                                        "~",    "|",       "^",      "&",        "%",
+                                        "$",    "@",       "!",      "?",        ":",
+                                        ",",    ".",       "_",      "`",        "\xe4",
+                                        "\xdf", "\xe7",    "\xd2",   "\xc3\xa4", "\xe2\x82\xac",
+                                        "0",    "9"};
   const int pieceCount = static_cast<int>(sizeof(kPieces) / sizeof(kPieces[0]));
   std::mt19937 random(20261222);
   std::vector<std::string> inputs = {"", "\n", "\n\n", "x", "x\n", " x ", "\"open\n string"};
@@ -45,8 +52,8 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
-    {Html, "none"},  {XHtml, "none"}, {Rtf, "none"},   {Rtf, "utf-8"}, {Latex, "none"},
-    {Tex, "none"},   {Xml, "none"},   {Ansi, "none"},  {Xterm256, "none"}, {Html32, "none"},
+    {Html, "none"}, {XHtml, "none"}, {Rtf, "none"},  {Rtf, "utf-8"},     {Latex, "none"},
+    {Tex, "none"},  {Xml, "none"},   {Ansi, "none"}, {Xterm256, "none"}, {Html32, "none"},
 };
 
 // Every format, with its markup stripped and its escaping undone, shows exactly the input text
@@ -61,9 +68,9 @@ TEST(FormatProperty, VisibleTextEqualsTheInput) {
       generator->setIncludeStyle(true);
       generator->setFragment(fragment);
       for (const std::string& input : inputs) {
-        SCOPED_TRACE(testing::Message() << "format " << variant.format << " " << variant.encoding
-                                        << (fragment ? " fragment" : "") << " input \"" << input
-                                        << "\"");
+        SCOPED_TRACE(testing::Message()
+                     << "format " << variant.format << " " << variant.encoding
+                     << (fragment ? " fragment" : "") << " input \"" << input << "\"");
         const std::string document = generator->generateString(input);
         ASSERT_EQ(test::visibleText(variant.format, document, fragment && variant.format != Rtf),
                   test::expectedVisibleText(input));

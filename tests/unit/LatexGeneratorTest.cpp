@@ -62,16 +62,38 @@ TEST(LatexGenerator, EscapeTable) {
     const char* expected;
   };
   const Case cases[] = {
-      {' ', "\\ "},   {'"', "\""},    {'#', "\\#"},   {'$', "\\$"},   {'%', "\\%"},
-      {'&', "\\&"},   {'{', "\\{"},   {'}', "\\}"},   {'*', "{*}"},   {'-', "{-}"},
-      {'[', "{[}"},   {']', "{]}"},   {'<', "$<$"},   {'>', "$>$"},   {'\\', "$\\backslash$"},
-      {'^', "\\textasciicircum "},    {'_', "\\textunderscore "},     {'|', "\\textbar "},
-      {'~', "$\\sim$"}, {'a', "a"},   {'@', "@"},     {'\'', "'"},    {228, "\xe4"},
+      {' ', "\\ "},
+      {'"', "\""},
+      {'#', "\\#"},
+      {'$', "\\$"},
+      {'%', "\\%"},
+      {'&', "\\&"},
+      {'{', "\\{"},
+      {'}', "\\}"},
+      {'*', "{*}"},
+      {'-', "{-}"},
+      {'[', "{[}"},
+      {']', "{]}"},
+      {'<', "$<$"},
+      {'>', "$>$"},
+      {'\\', "$\\backslash$"},
+      {'^', "\\textasciicircum "},
+      {'_', "\\textunderscore "},
+      {'|', "\\textbar "},
+      {'~', "$\\sim$"},
+      {'a', "a"},
+      {'@', "@"},
+      {'\'', "'"},
+      {228, "\xe4"},
       // Control bytes, which stop pdflatex, in caret notation; the character after the caret is
       // escaped in its turn.
-      {12, "\\textasciicircum L"},    {1, "\\textasciicircum A"},     {11, "\\textasciicircum K"},
-      {27, "\\textasciicircum {[}"},  {28, "\\textasciicircum $\\backslash$"},
-      {31, "\\textasciicircum \\textunderscore "},                    {127, "\\textasciicircum ?"},
+      {12, "\\textasciicircum L"},
+      {1, "\\textasciicircum A"},
+      {11, "\\textasciicircum K"},
+      {27, "\\textasciicircum {[}"},
+      {28, "\\textasciicircum $\\backslash$"},
+      {31, "\\textasciicircum \\textunderscore "},
+      {127, "\\textasciicircum ?"},
       {'\t', "\t"},
   };
   LatexProbe probe;
@@ -171,8 +193,9 @@ TEST(LatexGenerator, UncolouredLanguageHasNoDefinitionsAndNoPageColour) {
   auto generator = fixtureGenerator(Latex, "plain.lang");
   generator->setIncludeStyle(true);
   const std::string document = generator->generateString("a  b");
-  EXPECT_TRUE(contains(document, "\\usepackage{alltt}\n\n\\title{Source\\ file}\n"
-                                 "\\begin{document}\n\\noindent\n\\ttfamily\na\\ \\ b\\hspace*"));
+  EXPECT_TRUE(contains(document,
+                       "\\usepackage{alltt}\n\n\\title{Source\\ file}\n"
+                       "\\begin{document}\n\\noindent\n\\ttfamily\na\\ \\ b\\hspace*"));
   EXPECT_FALSE(contains(document, "bgcolor"));
 }
 

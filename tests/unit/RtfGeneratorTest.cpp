@@ -24,11 +24,14 @@ const char kColourTable[] =
 TEST(RtfGenerator, WholeDocument) {
   auto generator = fixtureGenerator(Rtf);
   const std::string expected =
-      std::string("{\\rtf1\\ansi\\uc0 \\deff1{\\fonttbl{\\f1\\fmodern\\fprq1\\fcharset0 Courier New;}}") +
+      std::string(
+          "{\\rtf1\\ansi\\uc0 \\deff1{\\fonttbl{\\f1\\fmodern\\fprq1\\fcharset0 Courier New;}}") +
       kColourTable +
-      "\\paperw11905\\paperh16837\\margl1134\\margr1134\\margt1134\\margb1134\\sectd\\plain\\f1\\fs20\n"
+      "\\paperw11905\\paperh16837\\margl1134\\margr1134\\margt1134\\margb1134\\sectd\\plain\\f1\\fs"
+      "20\n"
       "\\pard \\cbpat1{{\\cf2{}}{\\cf8{#include}} {\\cf9{\"x.h\"}}{\\cf8{}}}\\par\\pard\n"
-      "\\cbpat1{{\\cf2{}}{\\cf12{\\b int\\b0 }} {\\cf2{a}} {\\cf11{=}} {\\cf2{}}{\\cf4{\\b {1}\\b0 }}"
+      "\\cbpat1{{\\cf2{}}{\\cf12{\\b int\\b0 }} {\\cf2{a}} {\\cf11{=}} {\\cf2{}}{\\cf4{\\b {1}\\b0 "
+      "}}"
       "{\\cf2{}}{\\cf11{;}} {\\cf2{}}{\\cf5{\\i // one\\i0 }}}\\par\\pard\n"
       "\\cbpat1{{\\cf2{}}{\\cf6{\\i /* two */\\i0 }}{\\cf2{}} {\\cf13{\\i \\ul printf\\i0 \\ul0 }}"
       "{\\cf2{}}{\\cf11{(}}{\\cf2{}}{\\cf3{\"t}}{\\cf7{\\b \\\\n\\b0 }}{\\cf3{\"}}{\\cf2{}}"
@@ -71,10 +74,8 @@ TEST(RtfGenerator, PageSizes) {
   };
   const Case cases[] = {
       {nullptr, "\\paperw11905\\paperh16837"},  // no call: a4
-      {"letter", "\\paperw12240\\paperh15840"},
-      {"legal", "\\paperw12240\\paperh20163"},
-      {"a3", "\\paperw16837\\paperh23811"},
-      {"b6", "\\paperw7086\\paperh9977"},
+      {"letter", "\\paperw12240\\paperh15840"}, {"legal", "\\paperw12240\\paperh20163"},
+      {"a3", "\\paperw16837\\paperh23811"},     {"b6", "\\paperw7086\\paperh9977"},
       {"A3", "\\paperw11905\\paperh16837"},  // names are case-sensitive: a4 stays
   };
   for (const Case& c : cases) {
@@ -95,7 +96,7 @@ TEST(RtfGenerator, FontSizeInHalfPoints) {
     const char* fontSize;
     const char* expected;
   };
-  const Case cases[] = {{"10", "\\fs20\n"}, {"12", "\\fs24\n"}, {"0", "\\fs20\n"},
+  const Case cases[] = {{"10", "\\fs20\n"}, {"12", "\\fs24\n"},   {"0", "\\fs20\n"},
                         {"", "\\fs20\n"},   {" 9pt", "\\fs18\n"}, {"large", "\\fs20\n"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fontSize);

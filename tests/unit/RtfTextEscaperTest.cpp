@@ -45,19 +45,24 @@ TEST(RtfTextEscaper, ByteTableCoversExactlyTheTwentyThreeLatin1Letters) {
 
 TEST(RtfTextEscaper, Utf8ModeWritesUnicodeEscapes) {
   const Case cases[] = {
-      {"\xc3\xa4", "\\u228 "},                         // U+00E4
-      {"a\xc3\xa4" "1", "a\\u228 {1}"},                // ASCII around it keeps the byte table
-      {"\xe2\x82\xac", "\\u8364 "},                    // U+20AC euro sign
-      {"\xef\xbf\xbd", "\\u-3 "},                      // U+FFFD, above 32767: signed
-      {"\xf0\x9f\x98\x80", "\\u-10179 \\u-8704 "},     // U+1F600: surrogate pair
-      {"\xe4", "\\'e4"},                               // a lone Latin-1 byte falls back
-      {"\xc3" "a", "\xc3" "a"},                        // cut short by ASCII
-      {"\xc3\xc3\xa4", "\xc3\\u228 "},                 // a new lead restarts the sequence
-      {"\xe2\x82", "\xe2\x82"},                        // truncated at the end
-      {"\xc0\xaf", "\\'c0\xaf"},                       // overlong form of "/"
-      {"\xed\xa0\x80", "\xed\xa0\x80"},                // encoded surrogate
-      {"\xf4\x90\x80\x80", "\xf4\x90\x80\x80"},        // above U+10FFFF
-      {"\x80", "\x80"},                                // stray continuation byte
+      {"\xc3\xa4", "\\u228 "},  // U+00E4
+      {"a\xc3\xa4"
+       "1",
+       "a\\u228 {1}"},                              // ASCII around it keeps the byte table
+      {"\xe2\x82\xac", "\\u8364 "},                 // U+20AC euro sign
+      {"\xef\xbf\xbd", "\\u-3 "},                   // U+FFFD, above 32767: signed
+      {"\xf0\x9f\x98\x80", "\\u-10179 \\u-8704 "},  // U+1F600: surrogate pair
+      {"\xe4", "\\'e4"},                            // a lone Latin-1 byte falls back
+      {"\xc3"
+       "a",
+       "\xc3"
+       "a"},                                     // cut short by ASCII
+      {"\xc3\xc3\xa4", "\xc3\\u228 "},           // a new lead restarts the sequence
+      {"\xe2\x82", "\xe2\x82"},                  // truncated at the end
+      {"\xc0\xaf", "\\'c0\xaf"},                 // overlong form of "/"
+      {"\xed\xa0\x80", "\xed\xa0\x80"},          // encoded surrogate
+      {"\xf4\x90\x80\x80", "\xf4\x90\x80\x80"},  // above U+10FFFF
+      {"\x80", "\x80"},                          // stray continuation byte
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

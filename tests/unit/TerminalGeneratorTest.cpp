@@ -17,12 +17,13 @@ const char kSample[] = "#include \"x.h\"\nint a = 1; // one\n/* two */ printf(\"
 
 TEST(AnsiGenerator, WholeDocument) {
   auto generator = fixtureGenerator(Ansi);
-  EXPECT_EQ(generator->generateString(kSample),
-            "\x1b[00;35m#include\x1b[m \x1b[00;31m\"x.h\"\x1b[m\x1b[00;35m\x1b[m\n"
-            "\x1b[00;33mint\x1b[m a \x1b[00;00m=\x1b[m \x1b[00;34m1\x1b[m\x1b[00;00m;\x1b[m "
-            "\x1b[00;34m// one\x1b[m\n"
-            "\x1b[00;34m/* two */\x1b[m \x1b[00;32mprintf\x1b[m\x1b[00;00m(\x1b[m\x1b[00;31m\"t\x1b[m"
-            "\x1b[00;35m\\n\x1b[m\x1b[00;31m\"\x1b[m\x1b[00;00m);\x1b[m\n");
+  EXPECT_EQ(
+      generator->generateString(kSample),
+      "\x1b[00;35m#include\x1b[m \x1b[00;31m\"x.h\"\x1b[m\x1b[00;35m\x1b[m\n"
+      "\x1b[00;33mint\x1b[m a \x1b[00;00m=\x1b[m \x1b[00;34m1\x1b[m\x1b[00;00m;\x1b[m "
+      "\x1b[00;34m// one\x1b[m\n"
+      "\x1b[00;34m/* two */\x1b[m \x1b[00;32mprintf\x1b[m\x1b[00;00m(\x1b[m\x1b[00;31m\"t\x1b[m"
+      "\x1b[00;35m\\n\x1b[m\x1b[00;31m\"\x1b[m\x1b[00;00m);\x1b[m\n");
 }
 
 TEST(AnsiGenerator, KeywordClassesAfterTheFirstAreGreen) {
@@ -52,12 +53,10 @@ TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
     const char* expected;  // visible text, sequences of the generator removed
   };
   const Case cases[] = {
-      {"a\x1b[2Jb", "a^[[2Jb"},
-      {"// \x1b]0;title\x07", "// ^[]0;title^G"},
+      {"a\x1b[2Jb", "a^[[2Jb"}, {"// \x1b]0;title\x07", "// ^[]0;title^G"},
       {"x\ry", "x^My"},        // a carriage return inside the line, between tokens
       {"\"\x1b\"", "\"^[\""},  // inside a string
-      {"a\fb\x7f", "a^Lb^?"},
-      {"\ta\t", "\ta"},        // tabs pass, the trailing one is trimmed
+      {"a\fb\x7f", "a^Lb^?"},   {"\ta\t", "\ta"},  // tabs pass, the trailing one is trimmed
   };
   for (OutputFormat format : {Ansi, Xterm256}) {
     for (const Case& c : cases) {
@@ -95,10 +94,10 @@ TEST(Xterm256Generator, WholeDocument) {
 
 TEST(Xterm256Generator, ColoursFromTheTheme) {
   test::TempDir dir;
-  const std::string theme = dir.write(
-      "t.style",
-      "$defaultcolour=#ffffff\n$number=#ff0000 bold\n$string=#ff0000\n"
-      "$symbol=100 0 0\n$line=#ff8000\n");  // "100" is 256: its low eight bits count
+  const std::string theme =
+      dir.write("t.style",
+                "$defaultcolour=#ffffff\n$number=#ff0000 bold\n$string=#ff0000\n"
+                "$symbol=100 0 0\n$line=#ff8000\n");  // "100" is 256: its low eight bits count
   auto generator = createGenerator(Xterm256);
   generator->loadTheme(theme);
   generator->loadLanguage(test::generatorFixture("mini.lang"));

@@ -60,23 +60,61 @@ TEST(TexGenerator, EscapeTable) {
     const char* expected;
   };
   const Case cases[] = {
-      {' ', "\\ "},  {'#', "\\#"},  {'$', "\\$"},  {'%', "\\%"},  {'&', "\\&"},
-      {'+', "$\\mathord{+}$"},      {'-', "$\\mathord{-}$"},      {'<', "$\\mathord{<}$"},
-      {'=', "$\\mathord{=}$"},      {'>', "$\\mathord{>}$"},      {'\\', "$\\backslash$"},
-      {'^', "{\\bf\\^{}}"},         {'_', "\\_{}"},               {'{', "$\\{$"},
-      {'}', "$\\}$"},               {223, "\\ss "},
-      {192, "\\`A"}, {193, "\\'A"}, {196, "\\\"A"}, {200, "\\`E"}, {201, "\\'E"}, {210, "\\`O"},
-      {211, "\\'O"}, {214, "\\\"O"}, {217, "\\`U"}, {218, "\\'U"}, {220, "\\\"U"}, {224, "\\`a"},
-      {225, "\\'a"}, {228, "\\\"a"}, {232, "\\`e"}, {233, "\\'e"}, {242, "\\`o"}, {243, "\\'o"},
-      {246, "\\\"o"}, {249, "\\`u"}, {250, "\\'u"}, {252, "\\\"u"},
+      {' ', "\\ "},
+      {'#', "\\#"},
+      {'$', "\\$"},
+      {'%', "\\%"},
+      {'&', "\\&"},
+      {'+', "$\\mathord{+}$"},
+      {'-', "$\\mathord{-}$"},
+      {'<', "$\\mathord{<}$"},
+      {'=', "$\\mathord{=}$"},
+      {'>', "$\\mathord{>}$"},
+      {'\\', "$\\backslash$"},
+      {'^', "{\\bf\\^{}}"},
+      {'_', "\\_{}"},
+      {'{', "$\\{$"},
+      {'}', "$\\}$"},
+      {223, "\\ss "},
+      {192, "\\`A"},
+      {193, "\\'A"},
+      {196, "\\\"A"},
+      {200, "\\`E"},
+      {201, "\\'E"},
+      {210, "\\`O"},
+      {211, "\\'O"},
+      {214, "\\\"O"},
+      {217, "\\`U"},
+      {218, "\\'U"},
+      {220, "\\\"U"},
+      {224, "\\`a"},
+      {225, "\\'a"},
+      {228, "\\\"a"},
+      {232, "\\`e"},
+      {233, "\\'e"},
+      {242, "\\`o"},
+      {243, "\\'o"},
+      {246, "\\\"o"},
+      {249, "\\`u"},
+      {250, "\\'u"},
+      {252, "\\\"u"},
       // Unlike LaTeX these pass unchanged.
-      {'"', "\""}, {'*', "*"}, {'[', "["}, {']', "]"}, {'|', "|"}, {231, "\xe7"},
+      {'"', "\""},
+      {'*', "*"},
+      {'[', "["},
+      {']', "]"},
+      {'|', "|"},
+      {231, "\xe7"},
       // The tilde is plain TeX's active tie and would typeset as a blank; its character code
       // shows the glyph instead.
       {'~', "{\\char126}"},
       // Control bytes, which stop tex, in caret notation.
-      {12, "{\\bf\\^{}}L"}, {27, "{\\bf\\^{}}["}, {28, "{\\bf\\^{}}$\\backslash$"},
-      {31, "{\\bf\\^{}}\\_{}"}, {127, "{\\bf\\^{}}?"}, {'\t', "\t"},
+      {12, "{\\bf\\^{}}L"},
+      {27, "{\\bf\\^{}}["},
+      {28, "{\\bf\\^{}}$\\backslash$"},
+      {31, "{\\bf\\^{}}\\_{}"},
+      {127, "{\\bf\\^{}}?"},
+      {'\t', "\t"},
   };
   TexProbe probe;
   for (const Case& c : cases) {
@@ -89,9 +127,10 @@ TEST(TexGenerator, EveryLineEndsAsAParagraphWithOrWithoutNumbers) {
   auto numbered = fixtureGenerator(Tex);
   numbered->setFragment(true);
   numbered->setPrintLineNumbers(true, 1);
-  EXPECT_EQ(numbered->generateString("a  b\n(c"),
-            "{\n\\tt\n{\\hlstd {\\hlline \\ \\ \\ \\ 1\\ }a}{\\hlstd\\ \\ }{\\hlstd b}"
-            "\\leavevmode\\par\n{\\hlline \\ \\ \\ \\ 2\\ }{\\hlsym (}{\\hlstd c}\\leavevmode\\par\n}\n");
+  EXPECT_EQ(
+      numbered->generateString("a  b\n(c"),
+      "{\n\\tt\n{\\hlstd {\\hlline \\ \\ \\ \\ 1\\ }a}{\\hlstd\\ \\ }{\\hlstd b}"
+      "\\leavevmode\\par\n{\\hlline \\ \\ \\ \\ 2\\ }{\\hlsym (}{\\hlstd c}\\leavevmode\\par\n}\n");
 }
 
 TEST(TexGenerator, FontFaceAndStyleFile) {
@@ -115,8 +154,9 @@ TEST(TexGenerator, UncolouredLanguageHasNoDefinitions) {
 TEST(TexGenerator, ChannelsAsComplementedFractions) {
   test::TempDir dir;
   const std::string theme =
-      dir.write("t.style", "$bgcolour=#000000\n$defaultcolour=#ffffff bold italic underline\n"
-                           "$number=#000000\n$kw_group(kwa)=#552b00\n");
+      dir.write("t.style",
+                "$bgcolour=#000000\n$defaultcolour=#ffffff bold italic underline\n"
+                "$number=#000000\n$kw_group(kwa)=#552b00\n");
   auto generator = createGenerator(Tex);
   generator->loadTheme(theme);
   generator->setIncludeStyle(true);
@@ -134,9 +174,10 @@ TEST(TexGenerator, KeywordClassOutsideTheThemeFallsBackToPlainText) {
   generator->setIncludeStyle(true);
   generator->loadLanguage(language);
   const std::string document = generator->generateString("long");
-  EXPECT_TRUE(contains(document, "\\input colordvi\n"
-                                 "\\expandafter\\ifx\\csname hlzzz\\endcsname\\relax"
-                                 "\\let\\hlzzz\\hlstd\\fi\n{\n"));
+  EXPECT_TRUE(contains(document,
+                       "\\input colordvi\n"
+                       "\\expandafter\\ifx\\csname hlzzz\\endcsname\\relax"
+                       "\\let\\hlzzz\\hlstd\\fi\n{\n"));
   EXPECT_TRUE(contains(document, "{\\hlzzz long}"));
 }
 
