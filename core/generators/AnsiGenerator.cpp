@@ -15,6 +15,7 @@ AnsiGenerator::AnsiGenerator() : CodeGenerator(Ansi) {
   }
   newLine_ = "\n";
   spacer_ = " ";
+  escapesEachByteAlike_ = true;
 }
 
 std::string AnsiGenerator::escapeChar(unsigned char c) { return detail::terminalEscapeChar(c); }

@@ -9,6 +9,7 @@ Html32Generator::Html32Generator() : CodeGenerator(Html32) {
   spacer_ = " ";
   styleCommentOpen_ = "/*";
   styleCommentClose_ = "*/";
+  escapesEachByteAlike_ = true;
 }
 
 bool Html32Generator::loadTheme(const std::string& path) {

@@ -54,6 +54,8 @@ LatexGenerator::LatexGenerator() : CodeGenerator(Latex) {
   styleCommentOpen_ = "%";
   styleCommentClose_ = "";
   lineEndWithoutNumbers_ = "\\hspace*{\\fill}" + newLine_;
+  // The quote depends on fragment_ and quoteAsDq_, which stay the same during a conversion.
+  escapesEachByteAlike_ = true;
 }
 
 void LatexGenerator::applyFormatOptions(const FormatOptions& options) {

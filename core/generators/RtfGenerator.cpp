@@ -63,6 +63,8 @@ int halfPoints(const std::string& text) {
 RtfGenerator::RtfGenerator() : CodeGenerator(Rtf) {
   newLine_ = "}\\par\\pard\n\\cbpat1{";
   spacer_ = " ";
+  // escapesEachByteAlike_ stays off: in UTF-8 documents a byte's escape depends on the bytes
+  // before it.
 }
 
 bool RtfGenerator::loadTheme(const std::string& path) {

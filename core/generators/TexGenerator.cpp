@@ -49,6 +49,7 @@ TexGenerator::TexGenerator() : CodeGenerator(Tex) {
   whitespaceEnd_ = "}";
   styleCommentOpen_ = "%";
   styleCommentClose_ = "";
+  escapesEachByteAlike_ = true;
 }
 
 std::string TexGenerator::escapeChar(unsigned char c) {

@@ -14,6 +14,7 @@ XmlGenerator::XmlGenerator() : CodeGenerator(Xml) {
   }
   newLine_ = "<br />\n";
   spacer_ = " ";
+  escapesEachByteAlike_ = true;
 }
 
 std::string XmlGenerator::escapeChar(unsigned char c) {

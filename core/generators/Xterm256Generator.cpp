@@ -21,6 +21,7 @@ std::string colourSequence(const TokenStyle& style) {
 Xterm256Generator::Xterm256Generator() : CodeGenerator(Xterm256) {
   newLine_ = "\n";
   spacer_ = " ";
+  escapesEachByteAlike_ = true;
 }
 
 bool Xterm256Generator::loadTheme(const std::string& path) {
