@@ -1,5 +1,7 @@
 #include "generators/RtfTextEscaper.h"
 
+#include <array>
+
 namespace chromasyn::detail {
 namespace {
 
@@ -36,6 +38,18 @@ unsigned decode(const std::string& sequence) {
   return codePoint;
 }
 
+// byteEscape of every byte value, built once: the hot path of RTF output is a lookup.
+const std::array<std::string, 256>& byteTable() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> entries;
+    for (int c = 0; c < 256; ++c) {
+      entries[c] = RtfTextEscaper::byteEscape(static_cast<unsigned char>(c));
+    }
+    return entries;
+  }();
+  return table;
+}
+
 std::string signedUnit(unsigned unit) {
   const int value = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
   return "\\u" + std::to_string(value) + " ";
@@ -50,7 +64,7 @@ void RtfTextEscaper::reset(bool utf8) {
 }
 
 std::string RtfTextEscaper::escape(unsigned char c) {
-  if (!utf8_) return byteEscape(c);
+  if (!utf8_ || (c < 0x80 && expected_ == 0)) return byteTable()[c];
   std::string text;
   if (expected_ != 0) {
     if (continues(held_, c)) {
@@ -64,14 +78,14 @@ std::string RtfTextEscaper::escape(unsigned char c) {
     text = flush();  // cut short: the held bytes go out as bytes, c starts afresh
   }
   expected_ = sequenceLength(c);
-  if (expected_ == 0) return text + byteEscape(c);
+  if (expected_ == 0) return text + byteTable()[c];
   held_.assign(1, static_cast<char>(c));
   return text;
 }
 
 std::string RtfTextEscaper::flush() {
   std::string text;
-  for (char c : held_) text += byteEscape(static_cast<unsigned char>(c));
+  for (char c : held_) text += byteTable()[static_cast<unsigned char>(c)];
   held_.clear();
   expected_ = 0;
   return text;
