@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FormatText.h"
@@ -77,6 +78,25 @@ TEST(FormatProperty, VisibleTextEqualsTheInput) {
         ASSERT_EQ(generator->generateString(input), document);
       }
     }
+  }
+}
+
+// One generator of each format per thread, started together, so that first uses of shared tables
+// (the xterm palette, the RTF byte table) overlap; run under the thread sanitizer to see races.
+TEST(FormatProperty, GeneratorsOnSeveralThreadsGiveTheSameBytes) {
+  const std::string input = "#include <a.h>\nint main() { /* c */ return \"x\\n\" + 0x1F; }\n";
+  std::vector<std::string> results(2 * (Html32 + 1));
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < results.size(); ++t) {
+    threads.emplace_back([&results, &input, t] {
+      auto generator = test::fixtureGenerator(static_cast<OutputFormat>(t % (Html32 + 1)));
+      for (int i = 0; i < 10; ++i) results[t] = generator->generateString(input);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t t = 0; t < results.size(); ++t) {
+    const auto format = static_cast<OutputFormat>(t % (Html32 + 1));
+    EXPECT_EQ(results[t], test::fixtureGenerator(format)->generateString(input)) << format;
   }
 }
 
