@@ -27,7 +27,7 @@ ASStreamIterator::ASStreamIterator(std::istream& input) : input_(input) {
   returnedEnd_ = origin_;
 }
 
-void ASStreamIterator::readLine() {
+void ASStreamIterator::readLine() const {
   buffer_.clear();
   std::streambuf* buf = input_.rdbuf();
   Traits::int_type c = buf ? buf->sbumpc() : Traits::eof();
@@ -51,6 +51,18 @@ void ASStreamIterator::readLine() {
   }
 }
 
+bool ASStreamIterator::readAhead() const {
+  if (!canReadAhead()) return false;
+  readLine();
+  if (buffer_.size() > kMaxFormattedLine) {
+    feedEnded_ = true;
+    longLine_ = buffer_;
+    return false;
+  }
+  ahead_.push_back(Line{buffer_, readEnd_});
+  return true;
+}
+
 std::streamoff ASStreamIterator::getPeekStart() const { return peeking_ ? returnedEnd_ : 0; }
 
 int ASStreamIterator::getStreamLength() const {
@@ -65,31 +77,24 @@ int ASStreamIterator::getStreamLength() const {
 }
 
 bool ASStreamIterator::hasMoreLines() const {
-  const std::size_t buffered = peeking_ ? ahead_.size() - peekCount_ : ahead_.size();
-  return buffered > 0 || !endOfInput_;
+  const std::size_t unread = peeking_ ? peekCount_ : 0;
+  return ahead_.size() > unread || readAhead();
 }
 
 std::string ASStreamIterator::nextLine(bool /*emptyLineWasDeleted*/) {
   peekReset();
-  if (!ahead_.empty()) {
-    Line line = std::move(ahead_.front());
-    ahead_.pop_front();
-    returnedEnd_ = line.end;
-    return std::move(line.text);
-  }
-  readLine();
-  returnedEnd_ = readEnd_;
-  return buffer_;
+  if (ahead_.empty() && !readAhead()) return std::string();
+  Line line = std::move(ahead_.front());
+  ahead_.pop_front();
+  returnedEnd_ = line.end;
+  ++linesReturned_;
+  return std::move(line.text);
 }
 
 std::string ASStreamIterator::peekNextLine() {
   peeking_ = true;
-  if (peekCount_ < ahead_.size()) return ahead_[peekCount_++].text;
-  if (endOfInput_) return std::string();
-  readLine();
-  ahead_.push_back(Line{buffer_, readEnd_});
-  ++peekCount_;
-  return ahead_.back().text;
+  if (peekCount_ == ahead_.size() && !readAhead()) return std::string();
+  return ahead_[peekCount_++].text;
 }
 
 void ASStreamIterator::peekReset() {
@@ -100,6 +105,26 @@ void ASStreamIterator::peekReset() {
 std::streamoff ASStreamIterator::tellg() {
   if (peeking_ && peekCount_ > 0) return ahead_[peekCount_ - 1].end;
   return returnedEnd_;
+}
+
+bool ASStreamIterator::hasRawLines() const {
+  return feedEnded_ && (!ahead_.empty() || longLine_ || !endOfInput_);
+}
+
+std::string ASStreamIterator::takeRawLine() {
+  if (!feedEnded_) return std::string();
+  std::string line;
+  if (!ahead_.empty()) {
+    line = std::move(ahead_.front().text);
+    ahead_.pop_front();
+  } else if (longLine_) {
+    line = std::move(*longLine_);
+    longLine_.reset();
+  } else if (!endOfInput_) {
+    readLine();
+    line = buffer_;
+  }
+  return line;
 }
 
 }  // namespace chromasyn

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <deque>
 #include <istream>
+#include <optional>
 #include <string>
 
 namespace chromasyn {
@@ -17,9 +18,15 @@ namespace chromasyn {
 // nextLine() hands them out, so the stream is never sought and look-ahead works on pipes and
 // standard input as well as on files. Positions are stream offsets in bytes.
 //
+// The formatter's work grows with the square of a line's length, so it is not fed lines longer
+// than kMaxFormattedLine: at such a line its input ends, and that line and all later ones are
+// left for takeRawLine(). endFormatterInput() ends its input in the same way on request.
+//
 // The stream is borrowed and must outlive the iterator; it is read through its buffer only.
 class ASStreamIterator : public astyle::ASSourceIterator {
  public:
+  static constexpr std::size_t kMaxFormattedLine = 1024;  // bytes
+
   explicit ASStreamIterator(std::istream& input);
 
   // Offset where the running peek started (behind the last line nextLine() returned), 0 when no
@@ -28,7 +35,7 @@ class ASStreamIterator : public astyle::ASSourceIterator {
   // Length of the whole stream in bytes, clamped to the int range; -1 when the stream cannot seek.
   int getStreamLength() const override;
   // True until the end of input has been reached. During a peek it answers for the peek: whether
-  // peekNextLine() has another line.
+  // peekNextLine() has another line. May read the next line ahead to answer.
   bool hasMoreLines() const override;
   // The next line without its line end; an empty line once the input is used up. Ends a peek.
   std::string nextLine(bool emptyLineWasDeleted = false) override;
@@ -40,6 +47,13 @@ class ASStreamIterator : public astyle::ASSourceIterator {
   // Offset behind the last line handed out, by nextLine() or by the running peek.
   std::streamoff tellg() override;
 
+  // From here on the formatter's input ends behind the lines it has already peeked at.
+  void endFormatterInput() { feedEnded_ = true; }
+  // Lines the formatter has not been given, once its input has ended early; in input order.
+  bool hasRawLines() const;
+  std::string takeRawLine();
+  // Lines nextLine() has returned so far.
+  std::size_t linesReturned() const { return linesReturned_; }
   // True once the end of input has been reached and the line read there is empty: the extra line
   // behind a final line end, or the single line of an empty input.
   bool finalLineIsEmpty() const { return endOfInput_ && finalLineEmpty_; }
@@ -51,18 +65,27 @@ class ASStreamIterator : public astyle::ASSourceIterator {
   };
 
   // Reads the next line from the stream into buffer_; sets endOfInput_ when the stream ran out.
-  void readLine();
+  void readLine() const;
+  // Reads one more line for the formatter into ahead_. False when its input has ended; a line
+  // too long for it then waits in longLine_.
+  bool readAhead() const;
+  bool canReadAhead() const { return !endOfInput_ && !feedEnded_; }
 
+  // Reading ahead is part of answering hasMoreLines(), which the formatter's interface declares
+  // const; the reading state is therefore mutable.
   std::istream& input_;
-  std::string buffer_;              // line being read; room for 200 characters reserved
-  bool endOfInput_ = false;         // the stream has been read to its end
-  bool finalLineEmpty_ = false;     // the line read at the end of input is empty
-  std::streamoff origin_ = 0;       // stream offset when the iterator was created
-  std::streamoff readEnd_ = 0;      // stream offset behind the last line read from the stream
-  std::streamoff returnedEnd_ = 0;  // offset behind the last line nextLine() returned
-  std::deque<Line> ahead_;          // lines peeked at but not yet returned by nextLine()
-  bool peeking_ = false;            // a peek is running
-  std::size_t peekCount_ = 0;       // lines of ahead_ that the running peek has handed out
+  mutable std::string buffer_;           // line being read; room for 200 characters reserved
+  mutable bool endOfInput_ = false;      // the stream has been read to its end
+  mutable bool finalLineEmpty_ = false;  // the line read at the end of input is empty
+  mutable std::streamoff readEnd_ = 0;   // stream offset behind the last line read
+  mutable std::deque<Line> ahead_;       // lines read for the formatter, not yet returned
+  mutable bool feedEnded_ = false;       // the formatter's input has ended before the stream's
+  mutable std::optional<std::string> longLine_;  // the line that ended the formatter's input
+  std::streamoff origin_ = 0;                    // stream offset when the iterator was created
+  std::streamoff returnedEnd_ = 0;               // offset behind the last line nextLine() returned
+  std::size_t linesReturned_ = 0;
+  bool peeking_ = false;       // a peek is running
+  std::size_t peekCount_ = 0;  // lines of ahead_ that the running peek has handed out
 };
 
 }  // namespace chromasyn

@@ -43,6 +43,16 @@ constexpr int kMinIndent = 1;
 constexpr int kMaxIndent = 20;
 constexpr int kMaxContinuationIndent = 120;
 
+// Deeply nested input makes every following line longer, so the output would grow with the
+// square of the input. Once a line is indented this far the formatter is given no further input
+// and the rest of the text follows unchanged.
+constexpr std::size_t kMaxIndentColumns = 256;
+
+std::size_t leadingBlanks(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string::npos ? line.size() : first;
+}
+
 // Applies the scheme in a fixed order that matters twice: block indentation comes after bracket
 // indentation and turns it off again, and an explicit maximum continuation indent comes after
 // the indentation and wins over the twice-the-indentation that the indentation implies.
@@ -96,6 +106,7 @@ void configure(astyle::ASFormatter& formatter, const IndentationScheme& scheme) 
 
 struct Reformatter::State {
   astyle::ASFormatter formatter;
+  bool formatterDone = false;                // the formatter has no further lines this session
   std::unique_ptr<ASStreamIterator> source;  // line source of the open session
   std::unique_lock<std::mutex> lock;         // held while a session is open
   unsigned session = 0;                      // number of the latest session
@@ -119,6 +130,7 @@ Reformatter::Session Reformatter::start(std::istream& input) {
   finish(state_->session);
   state_->lock = std::unique_lock<std::mutex>(libraryLock());
   state_->source = std::make_unique<ASStreamIterator>(input);
+  state_->formatterDone = false;
   state_->formatter.init(state_->source.get());
   return Session(this, ++state_->session);
 }
@@ -135,10 +147,30 @@ bool Reformatter::hasSource() const { return state_->source != nullptr; }
 
 bool Reformatter::hasMoreLines() {
   State& s = *state_;
-  if (s.next || s.source == nullptr || !s.formatter.hasMoreLines()) return s.next.has_value();
-  s.next = s.formatter.nextLine();
-  if (s.next->empty() && !s.formatter.hasMoreLines() && s.source->finalLineIsEmpty()) {
-    s.next.reset();
+  if (s.next) return true;
+  if (s.source == nullptr) return false;
+  ASStreamIterator& source = *s.source;
+  // The artefact line: the formatter turns the empty line that its source yields behind a final
+  // line end into an empty last line.
+  auto isFinalArtefact = [&source](const std::string& line) {
+    return line.empty() && !source.hasRawLines() && source.finalLineIsEmpty();
+  };
+  if (!s.formatterDone && s.formatter.hasMoreLines()) {
+    std::string line = s.formatter.nextLine();
+    // Without a single line of input the formatter still answers with one empty line.
+    if (source.linesReturned() == 0) {
+      s.formatterDone = true;
+    } else {
+      if (leadingBlanks(line) > kMaxIndentColumns) source.endFormatterInput();
+      if (!(isFinalArtefact(line) && !s.formatter.hasMoreLines())) s.next = std::move(line);
+      return s.next.has_value();
+    }
+  }
+  s.formatterDone = true;
+  // Whatever the formatter was not given follows as it stands.
+  if (source.hasRawLines()) {
+    std::string line = source.takeRawLine();
+    if (!isFinalArtefact(line)) s.next = std::move(line);
   }
   return s.next.has_value();
 }

@@ -146,6 +146,49 @@ TEST(ASStreamIterator, PositionsCountFromTheStreamsStart) {
   EXPECT_EQ(it.tellg(), 10);
 }
 
+// The rest of the input after the formatter's input has ended, one line each, joined by "|".
+std::string drainRaw(ASStreamIterator& it) {
+  std::string joined;
+  for (int guard = 0; it.hasRawLines() && guard < 100; ++guard) {
+    if (guard > 0) joined += '|';
+    joined += it.takeRawLine();
+  }
+  return joined;
+}
+
+TEST(ASStreamIterator, TooLongALineEndsTheFormattersInput) {
+  const std::string longLine(ASStreamIterator::kMaxFormattedLine + 1, 'x');
+  const std::string fits(ASStreamIterator::kMaxFormattedLine, 'y');
+  std::istringstream in("a\n" + fits + "\n" + longLine + "\r\nb\n");
+  ASStreamIterator it(in);
+  EXPECT_EQ(drain(it), "a|" + fits);
+  EXPECT_EQ(it.peekNextLine(), "");
+  EXPECT_EQ(drainRaw(it), longLine + "|b|");
+  EXPECT_TRUE(it.finalLineIsEmpty());
+}
+
+TEST(ASStreamIterator, EndingTheFormattersInputKeepsWhatItPeekedAt) {
+  std::istringstream in("a\nb\nc\nd");
+  ASStreamIterator it(in);
+  EXPECT_EQ(it.nextLine(), "a");
+  EXPECT_EQ(it.peekNextLine(), "b");
+  EXPECT_EQ(it.peekNextLine(), "c");
+  it.peekReset();
+  it.endFormatterInput();
+  EXPECT_EQ(drain(it), "b|c");
+  EXPECT_EQ(it.linesReturned(), 3u);
+  EXPECT_EQ(drainRaw(it), "d");
+  EXPECT_FALSE(it.finalLineIsEmpty());
+}
+
+TEST(ASStreamIterator, NoRawLinesWhileTheFormatterReadsEverything) {
+  std::istringstream in("a\n");
+  ASStreamIterator it(in);
+  EXPECT_EQ(drain(it), "a|");
+  EXPECT_FALSE(it.hasRawLines());
+  EXPECT_EQ(it.takeRawLine(), "");
+}
+
 }  // namespace
 }  // namespace chromasyn
 

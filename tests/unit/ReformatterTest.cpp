@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -163,6 +164,29 @@ TEST(Reformatter, FinalLineEndAddsNoLine) {
       {"$indent-spaces=2\n", "\n", "\n"},
   };
   check(std::begin(cases), std::end(cases));
+}
+
+// The formatter's work and output grow with the square of a line's length or of the nesting
+// depth. Past the limits it is given no further input, and the rest follows unchanged.
+TEST(Reformatter, PathologicalInputIsLeftAsItIs) {
+  const std::string longLine = "x = f(" + std::string(2000, 'a') + ");";
+  EXPECT_EQ(reformat("$brackets=break\n", longLine + "\nif (a) {\n"), longLine + "\nif (a) {\n")
+      << "a long first line: the formatter gets nothing, and adds no empty line of its own";
+  EXPECT_EQ(reformat("$brackets=break\n", "if (a) {\n" + longLine + "\nif (b) {\n"),
+            "if (a)\n{\n" + longLine + "\nif (b) {\n");
+
+  // Every line opens one more parenthesis: each line would be indented further than the last.
+  std::string nested;
+  for (int i = 0; i < 5000; ++i) nested += "f(a,\n";
+  const std::string out = reformat("$indent-spaces=4\n", nested);
+  EXPECT_LT(out.size(), 2 * nested.size());
+  auto withoutBlanks = [](std::string text) {
+    text.erase(
+        std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; }),
+        text.end());
+    return text;
+  };
+  EXPECT_EQ(withoutBlanks(out), nested) << "only indentation changes";
 }
 
 TEST(Reformatter, EverySessionStartsAfresh) {
