@@ -200,15 +200,7 @@ TEST(ConversionCommand, EachMenuFormat) {
       {"tex", Tex, "main.cpp", kSource, "", Dialog::Confirm, "main.cpp.tex", "cpp", true, {}, true},
       {"xml", Xml, "main.cpp", kSource, "", Dialog::Confirm, "main.cpp.xml", "cpp", true, {}, true},
   };
-  std::string missing;
-  for (const Case& c : cases) {
-    if (!createGenerator(c.format)) {
-      missing += std::string(" ") + c.scenario;
-      continue;
-    }
-    runScenario(c);
-  }
-  if (!missing.empty()) GTEST_SKIP() << "no generator yet for" << missing;
+  for (const Case& c : cases) runScenario(c);
 }
 
 TEST(ConversionCommand, Scenarios) {
@@ -427,8 +419,7 @@ TEST(ConversionCommand, AccentedDocumentsOpenInTheirConsumers) {
   std::string skipped;
   for (const Consumer& consumer : consumers) {
     const std::string tool(consumer.command, std::string(consumer.command).find(' '));
-    if (!createGenerator(consumer.format) ||
-        std::system(("command -v " + tool + " >/dev/null").c_str()) != 0) {
+    if (std::system(("command -v " + tool + " >/dev/null").c_str()) != 0) {
       skipped += " " + std::string(consumer.suffix);
       continue;
     }
@@ -444,7 +435,7 @@ TEST(ConversionCommand, AccentedDocumentsOpenInTheirConsumers) {
           << chromasyn::test::readFile(session.dir.file("consumer.log"));
     }
   }
-  if (!skipped.empty()) GTEST_SKIP() << "no generator or consumer yet for" << skipped;
+  if (!skipped.empty()) GTEST_SKIP() << "consumer not installed for" << skipped;
 }
 
 // Documents in an ANSI code page declare it, and their title is written in it.
