@@ -467,6 +467,42 @@ TEST(ConversionCommand, AnsiDocument) {
   }
 }
 
+// The data folder that the release ships, installed as the plug-in's data: the documents users
+// convert get their language and theme without a message.
+TEST(ConversionCommand, ShippedData) {
+  namespace fs = std::filesystem;
+  struct Case {
+    OutputFormat format;
+    const char* fileName;
+    const char* language;
+  };
+  const Case cases[] = {
+      {Html, "main.cpp", "cpp"},   {XHtml, "main.cpp", "cpp"},  {Rtf, "main.cpp", "cpp"},
+      {Latex, "main.cpp", "cpp"},  {Tex, "main.cpp", "cpp"},    {Xml, "main.cpp", "cpp"},
+      {Html, "header.h", "c"},  // "h" is listed for C before C++
+      {Html, "tool.py", "python"}, {Html, "Main.java", "java"},
+  };
+  const fs::path data = fs::path(chromasyn::test::sourceDir()) / "data";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fileName) + outputSuffix(c.format));
+    Session session;
+    session.writeData("filetypes.conf",
+                      chromasyn::test::readFile((data / "filetypes.conf").string()));
+    session.writeData("themes\\notepad_pp.style",
+                      chromasyn::test::readFile((data / "themes" / "notepad_pp.style").string()));
+    for (const auto& entry : fs::directory_iterator(data / "langDefs")) {
+      session.writeData("langDefs\\" + entry.path().filename().string(),
+                        chromasyn::test::readFile(entry.path().string()));
+    }
+    session.open(c.fileName, kSource);
+    ASSERT_TRUE(session.run(c.format));
+    EXPECT_TRUE(session.editor.boxes.empty());
+    EXPECT_EQ(chromasyn::test::readFile(
+                  session.dir.file(c.fileName + std::string(outputSuffix(c.format)))),
+              session.expected(c.format, kSource, c.language, c.fileName));
+  }
+}
+
 // The output name must fit the 260-character buffer with its NUL; a path is never cut short.
 TEST(ConversionCommand, PathTooLong) {
   struct Case {
