@@ -155,6 +155,10 @@ std::string LatexGenerator::headerText() {
       text += "\n\\input {" + styleOutputPath_ + "}\n";
     }
     text += missingKeywordMacros();
+  } else if (lineNumbers_) {
+    // Uncoloured lines still carry their number in the line-number macro, which the missing
+    // style definitions would otherwise have defined.
+    text += "\n\\newcommand{\\hlline}[1]{#1}\n";
   }
   // A file name such as "my_file 100%.c" would otherwise stop pdflatex.
   text += "\n\\title{" + escaped(title_) + "}\n\\begin{document}\n";

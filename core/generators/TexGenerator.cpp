@@ -134,6 +134,10 @@ std::string TexGenerator::headerText() {
       text += "\\input " + styleOutputPath_ + "\n\n";
     }
     text += missingKeywordMacros();
+  } else if (lineNumbers_) {
+    // Uncoloured lines still carry their number in the line-number macro, which the missing
+    // style definitions would otherwise have defined.
+    text += "\\def\\hlline{}\n";
   }
   return text;
 }

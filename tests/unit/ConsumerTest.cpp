@@ -78,12 +78,16 @@ TEST(Consumer, LatexCompilesWithPdflatex) {
         << test::readFile(dir.file("log.txt"));
   }
   // Without colouring there are no definitions, and nothing may refer to them.
-  test::TempDir dir;
-  auto generator = test::fixtureGenerator(Latex, "plain.lang");
-  generator->setIncludeStyle(true);
-  dir.write("plain.tex", generator->generateString(kSource));
-  EXPECT_TRUE(runIn(dir, "pdflatex -halt-on-error -interaction=nonstopmode plain.tex"))
-      << test::readFile(dir.file("log.txt"));
+  for (bool lineNumbers : {false, true}) {
+    SCOPED_TRACE(lineNumbers ? "uncoloured, numbered" : "uncoloured");
+    test::TempDir dir;
+    auto generator = test::fixtureGenerator(Latex, "plain.lang");
+    generator->setIncludeStyle(true);
+    generator->setPrintLineNumbers(lineNumbers, 1);
+    dir.write("plain.tex", generator->generateString(kSource));
+    EXPECT_TRUE(runIn(dir, "pdflatex -halt-on-error -interaction=nonstopmode plain.tex"))
+        << test::readFile(dir.file("log.txt"));
+  }
 }
 
 TEST(Consumer, TexCompilesWithTex) {
@@ -92,6 +96,13 @@ TEST(Consumer, TexCompilesWithTex) {
   auto generator = consumerGenerator(Tex);
   dir.write("doc.tex", generator->generateString(kSource));
   EXPECT_TRUE(runIn(dir, "tex -halt-on-error -interaction=nonstopmode doc.tex"))
+      << test::readFile(dir.file("log.txt"));
+  // Without colouring, numbered lines.
+  auto plain = test::fixtureGenerator(Tex, "plain.lang");
+  plain->setIncludeStyle(true);
+  plain->setPrintLineNumbers(true, 1);
+  dir.write("plain.tex", plain->generateString(kSource));
+  EXPECT_TRUE(runIn(dir, "tex -halt-on-error -interaction=nonstopmode plain.tex"))
       << test::readFile(dir.file("log.txt"));
 }
 
