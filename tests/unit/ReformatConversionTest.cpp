@@ -19,13 +19,6 @@ const std::string kSchemes = CHROMASYN_SOURCE_DIR "/data/indentSchemes/";
 
 std::string messySource() { return test::readFile(kFixtures + "reformat/messy.c"); }
 
-std::unique_ptr<CodeGenerator> htmlGenerator(const std::string& language) {
-  std::unique_ptr<CodeGenerator> generator = createGenerator(Html);
-  EXPECT_TRUE(generator->loadTheme(kFixtures + "engine/tiny.style"));
-  EXPECT_EQ(generator->loadLanguage(language), LoadResult::Loaded);
-  return generator;
-}
-
 const char kAllmanText[] =
     "#include <stdio.h>\n"
     "int main(int argc, char **argv)\n"
@@ -42,6 +35,13 @@ const char kAllmanText[] =
     "}\n";
 
 #if defined(CHROMASYN_WITH_ASTYLE)
+
+std::unique_ptr<CodeGenerator> htmlGenerator(const std::string& language) {
+  std::unique_ptr<CodeGenerator> generator = createGenerator(Html);
+  EXPECT_TRUE(generator->loadTheme(kFixtures + "engine/tiny.style"));
+  EXPECT_EQ(generator->loadLanguage(language), LoadResult::Loaded);
+  return generator;
+}
 
 TEST(ReformatConversion, ReindentsThenColours) {
   const std::string dumped =
