@@ -322,6 +322,7 @@ class CodeGenerator {
   PatternMatches regexMatches_;     // pattern matches of line_
   char lastLineChar_ = '\0';        // last character of the latest non-empty line
   bool previousLineSplit_ = false;  // the line that just ended was cut by the wrapper
+  bool linesExhausted_ = false;     // the line source has reported its end
   std::vector<std::vector<Delimiter>> delimitersByFirstByte_;  // symbolString, indexed by byte
   std::string delimiterIndexSource_;  // the symbolString that delimitersByFirstByte_ describes
 };

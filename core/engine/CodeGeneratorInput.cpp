@@ -45,6 +45,7 @@ int CodeGenerator::getInputChar() {
   }
   linePos_ = 0;
   ++lineNumber_;
+  if (end) linesExhausted_ = true;
   line_.erase(line_.find_last_not_of(" \t\r") + 1);  // right-trim (npos + 1 empties the line)
   matchPatterns();
   return end ? 0 : '\n';

@@ -57,6 +57,7 @@ void CodeGenerator::resetConversionState() {
   currentKeywordClass_ = 0;
   lastLineChar_ = '\0';
   previousLineSplit_ = false;
+  linesExhausted_ = false;
   outBuffer_.clear();
   writeFailed_ = false;
   repeatLeadingLineFeed_ = false;

@@ -187,6 +187,9 @@ void CodeGenerator::processRootState() {
         break;
     }
   }
+  // A byte 0 ends the input inside a line. Count on as when no further line is found, so that
+  // markup a format closes at a line end (a marked line, a list item) closes here too.
+  if (!linesExhausted_) ++lineNumber_;
   closeTag(Standard);
   write(newLineText());
   flushBuffer();

@@ -176,6 +176,19 @@ TEST(HtmlGenerator, MarkedLinesCloseAtTheirLineEnd) {
             "<span class=\"hl com\">c */</span></span></li>\n\n</ol>");
 }
 
+// Regression: a byte 0 ended the input inside marked line 2 and its mark span stayed open.
+TEST(HtmlGenerator, ByteZeroInAMarkedListLineClosesItsMarkup) {
+  auto g = htmlGenerator();
+  setHtmlOptions(*g, {false, true});
+  g->setPrintLineNumbers(true, 1);
+  g->addMarkedLine(2, "");
+  g->setFragment(true);
+  loadTinyLanguage(*g);
+  EXPECT_EQ(g->generateString(std::string("a\nb\0c\nd", 7)),
+            "<ol><li class=\"hl\">a</li>\n<li class=\"hl\"><span class=\"hl mark\">b</span></li>\n"
+            "\n</ol>");
+}
+
 TEST(HtmlGenerator, InlineMode) {
   TempDir dir;
   auto g = htmlGenerator();
