@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "FakeEditor.h"
+#include "TestSupport.h"
 #include "config/ProjectInfo.h"
+#include "engine/CodeGenerator.h"
 #include "plugin/WideText.h"
 
 namespace chromasyn::plugin {
@@ -128,6 +130,50 @@ TEST_F(PluginExports, WebsiteOpensTheProjectAddressHidden) {
   EXPECT_EQ(call.directory, ".");
   EXPECT_EQ(call.showState, kSwHide);
   EXPECT_TRUE(editor.boxes.empty());
+}
+
+// Each format row, clicked through the table, converts to its own format: the proposal carries
+// the row's suffix and the written document is the one that format's generator writes.
+TEST_F(PluginExports, FormatRowsConvertToTheirFormats) {
+  struct Case {
+    int row;
+    OutputFormat format;
+    const char* suffix;
+  };
+  const Case cases[] = {{0, Html, ".html"}, {1, XHtml, ".xhtml"}, {2, Rtf, ".rtf"},
+                        {3, Latex, ".tex"}, {4, Tex, ".tex"},     {5, Xml, ".xml"}};
+  chromasyn::test::TempDir dir;
+  const std::string data = dir.path() + "/plugins\\NPPChromasyn\\";
+  dir.write("plugins\\NPPChromasyn\\filetypes.conf", "$ext(cpp)=cpp\n");
+  dir.write(
+      "plugins\\NPPChromasyn\\themes\\notepad_pp.style",
+      chromasyn::test::readFile(chromasyn::test::sourceDir() + "/data/themes/notepad_pp.style"));
+  dir.write("plugins\\NPPChromasyn\\langDefs\\cpp.lang",
+            chromasyn::test::readFile(chromasyn::test::sourceDir() + "/data/langDefs/cpp.lang"));
+  editor.folder = dir.path() + "/";
+  installHost(&editor);  // a fresh state over the new folder
+  setInfo(FakeEditor::windows());
+  editor.document = "int main() { return 0; }\n";
+  editor.fileName = "main.cpp";
+  editor.fullPath = dir.file("main.cpp");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    editor.dialogs.clear();
+    click(c.row);
+    EXPECT_TRUE(editor.boxes.empty());
+    ASSERT_EQ(editor.dialogs.size(), 1u);
+    const std::string written = editor.fullPath + c.suffix;
+    EXPECT_EQ(editor.dialogs[0].proposed, written);
+
+    auto generator = createGenerator(c.format);
+    generator->loadTheme(data + "themes\\notepad_pp.style");
+    generator->setIncludeStyle(true);
+    generator->setTitle("main.cpp");
+    generator->setPreformatting(None, 80, 4);
+    generator->setEncoding("windows-1252");
+    generator->loadLanguage(data + "langDefs\\cpp.lang");
+    EXPECT_EQ(chromasyn::test::readFile(written), generator->generateString(editor.document));
+  }
 }
 
 // A host whose calls fail by throwing, as a platform layer may on exhausted memory.
