@@ -14,8 +14,11 @@ tool=$build/cli/chromasyn
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/in"
-find /usr/include -maxdepth 2 -name '*.h' -type f | LC_ALL=C sort | head -n "$count" |
-  while read -r f; do cp "$f" "$work/in/$(echo "${f#/usr/include/}" | tr / _)"; done
+mapfile -t headers < <(find /usr/include -maxdepth 2 -name '*.h' -type f | LC_ALL=C sort)
+for f in "${headers[@]:0:$count}"; do
+  name=${f#/usr/include/}
+  cp "$f" "$work/in/${name//\//_}"
+done
 n=$(ls "$work/in" | wc -l)
 bytes=$(cat "$work/in"/* | wc -c)
 

@@ -66,7 +66,8 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
   return generator;
 }
 
-void BatchConverter::convert(const Job& job, const std::string& stdinBytes, Result& result) const {
+void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
+                             GeneratorCache& generators, Result& result) const {
   const bool fromStdin = job.input == "-";
   std::string ownBytes;
   std::string reason;
@@ -92,7 +93,20 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes, Resu
   std::string encoding = options_.encodingGiven ? options_.encoding : detectEncoding(bytes);
   std::string title = options_.title;
   if (title.empty() && !fromStdin) title = baseNameOf(job.input);
-  std::unique_ptr<CodeGenerator> generator = makeGenerator(encoding, title);
+  // Standard input may have no title, which would leave the previous input's in place, so
+  // it gets a generator of its own.
+  std::unique_ptr<CodeGenerator> own;
+  CodeGenerator* generator = nullptr;
+  if (fromStdin) {
+    own = makeGenerator(encoding, title);
+    generator = own.get();
+  } else {
+    std::unique_ptr<CodeGenerator>& cached = generators[languagePath];
+    if (!cached) cached = makeGenerator(encoding, title);
+    generator = cached.get();
+    generator->setTitle(title);
+    generator->setEncoding(encoding);
+  }
   if (!generator->themeLoaded()) {
     result.say("cannot load theme " + setup_.themePath);
     result.problems.themeFailed = true;
@@ -163,8 +177,9 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
   std::atomic<std::size_t> next{0};
 
   auto work = [&] {
+    GeneratorCache generators;
     for (std::size_t i = next++; i < count; i = next++) {
-      convert(jobs[i], stdinBytes, results[i]);
+      convert(jobs[i], stdinBytes, generators, results[i]);
       std::lock_guard<std::mutex> lock(mutex);
       finished[i] = 1;
       finishedOne.notify_all();
@@ -180,9 +195,10 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
   const bool showProgress = count >= kProgressMinimumFiles && ::isatty(STDERR_FILENO) == 1;
   Outcome outcome;
   RunProblems& problems = outcome.problems;
+  GeneratorCache generators;  // of the calling thread, when it does the work itself
   for (std::size_t i = 0; i < count; ++i) {
     if (workers.empty()) {
-      convert(jobs[i], stdinBytes, results[i]);
+      convert(jobs[i], stdinBytes, generators, results[i]);
     } else {
       std::unique_lock<std::mutex> lock(mutex);
       finishedOne.wait(lock, [&] { return finished[i] != 0; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -29,10 +30,9 @@ struct Job {
   std::string outputPath;  // empty: standard output
 };
 
-// Converts a list of inputs, in parallel when asked, with one generator per conversion so
-// that no setting or cached style of one input can reach another: the bytes written never
-// depend on the number of jobs or on the order in which workers finish. Messages and
-// documents bound for standard output are written in input order.
+// Converts a list of inputs, in parallel when asked, each worker with generators of its own.
+// The bytes written never depend on the number of jobs or on the order in which workers
+// finish; messages and documents bound for standard output are written in input order.
 class BatchConverter {
  public:
   BatchConverter(const CliOptions& options, const ConversionSetup& setup,
@@ -55,7 +55,13 @@ class BatchConverter {
 
  private:
   struct Result;
-  void convert(const Job& job, const std::string& stdinBytes, Result& result) const;
+  // The generators of one worker, one per language definition (key: its path, empty for
+  // none). A generator thus only ever sees one language, and what an input leaves behind in
+  // it (title, encoding) is set anew for the next input, so reuse cannot change any bytes.
+  using GeneratorCache = std::map<std::string, std::unique_ptr<CodeGenerator>>;
+
+  void convert(const Job& job, const std::string& stdinBytes, GeneratorCache& generators,
+               Result& result) const;
   // Runs the conversion entry that fits the job's input and output.
   void writeDocument(CodeGenerator& generator, const Job& job, const std::string& bytes,
                      Result& result) const;

@@ -376,36 +376,63 @@ TEST_F(ToolTest, FolderOutputSuffixPerFormat) {
   }
 }
 
-// Workers finish in any order; the documents and the messages must not show it.
+// Workers finish in any order and reuse their generators; the documents and the messages must
+// show neither: every batch document equals the one converted alone, whatever -j.
 TEST_F(ToolTest, JobsDoNotChangeTheBytes) {
   std::vector<std::string> inputs;
   for (int i = 0; i < 24; ++i) {
-    std::string name = "f" + std::to_string(i) +
-                       (i % 3 == 0   ? ".cl"
-                        : i % 3 == 1 ? ".mini"
-                                     : ".zz");
-    std::string text;
+    const char* suffixes[] = {".cl", ".mini", ".zz"};
+    std::string name = "f" + std::to_string(i) + suffixes[i % 3];
+    std::string text = i % 4 == 0 ? "x = \"caf\xE9\";\n" : "";  // Latin-1 among UTF-8
     for (int k = 0; k <= i * 20; ++k) text += std::string(kProgram) + "begin end\n";
     dir.write(name, text);
     inputs.push_back(name);
   }
   inputs.insert(inputs.begin() + 5, "missing.mini");
-  auto batch = [&](const std::string& jobs, const std::string& out) {
-    std::vector<std::string> args = {"-l", "-j", jobs, "-d", out};
-    args.insert(args.end(), inputs.begin(), inputs.end());
-    return tool(args);
-  };
-  RunResult one = batch("1", "out1");
-  RunResult eight = batch("8", "out8");
-  EXPECT_EQ(one.status, 1);
-  EXPECT_EQ(eight.status, 1);
-  EXPECT_EQ(one.err, eight.err);
-  std::vector<std::string> names = listing(dir.file("out1"));
-  EXPECT_EQ(names.size(), 24u);
-  EXPECT_EQ(listing(dir.file("out8")), names);
-  for (const std::string& name : names) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(readFile(dir.file("out1/" + name)), readFile(dir.file("out8/" + name)));
+
+  std::vector<std::vector<std::string>> optionSets;
+  for (const char* format :
+       {"html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"}) {
+    if (formatBuilt(format)) optionSets.push_back({"-O", format, "-l"});
+  }
+  std::unique_ptr<chromasyn::CodeGenerator> probe = chromasyn::createGenerator(chromasyn::Html);
+  if (probe->initIndentationScheme(dir.file("data/indentSchemes/allman.indent"))) {
+    optionSets.push_back({"--reformat=allman", "-W", "--line-length=30"});
+  }
+
+  for (const std::vector<std::string>& options : optionSets) {
+    SCOPED_TRACE(options[0] + " " + options[1]);
+    auto batch = [&](const std::string& jobs, const std::string& out) {
+      std::vector<std::string> args = options;
+      args.insert(args.end(), {"-j", jobs, "-d", out});
+      args.insert(args.end(), inputs.begin(), inputs.end());
+      return tool(args);
+    };
+    fs::remove_all(dir.file("out1"));
+    fs::remove_all(dir.file("out8"));
+    RunResult one = batch("1", "out1");
+    RunResult eight = batch("8", "out8");
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(eight.status, 1);
+    EXPECT_EQ(one.err, eight.err);
+    std::vector<std::string> names = listing(dir.file("out1"));
+    EXPECT_EQ(names.size(), 24u);
+    EXPECT_EQ(listing(dir.file("out8")), names);
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(readFile(dir.file("out1/" + name)), readFile(dir.file("out8/" + name)));
+    }
+    for (const char* alone : {"f9.cl", "f10.mini", "f16.mini", "f23.zz"}) {
+      SCOPED_TRACE(alone);
+      std::vector<std::string> args = options;
+      args.push_back(alone);
+      std::string document = readFile(dir.file("out1/" + names[0]));
+      for (const std::string& name : names) {
+        if (name.rfind(std::string(alone) + ".", 0) == 0)
+          document = readFile(dir.file("out1/" + name));
+      }
+      EXPECT_EQ(tool(args).out, document);
+    }
   }
 
   // Several inputs to standard output come out concatenated in input order.
