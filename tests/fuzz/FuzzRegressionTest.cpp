@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ const Target kTargets[] = {
     {"lineWrapper", fuzz::lineWrapper},
     {"conversion", fuzz::conversion},
 };
+
+void PrintTo(const Target& target, std::ostream* out) { *out << target.folder; }
 
 class FuzzRegression : public ::testing::TestWithParam<Target> {};
 
