@@ -69,14 +69,15 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
 void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
                              GeneratorCache& generators, Result& result) const {
   const bool fromStdin = job.input == "-";
-  std::string ownBytes;
+  // A file is only probed here, not held: the conversion reads it again as a stream, so that
+  // memory grows with its longest line and not with its size.
+  FileFacts facts;
   std::string reason;
-  if (!fromStdin && !readWholeFile(job.input, ownBytes, reason)) {
+  if (!fromStdin && !probeFile(job.input, facts, reason)) {
     result.say("cannot read " + job.input + ": " + reason);
     result.problems.inputFailed = true;
     return;
   }
-  const std::string& bytes = fromStdin ? stdinBytes : ownBytes;
 
   std::string languagePath = setup_.fixedLanguagePath;
   std::string languageNotice;
@@ -84,13 +85,16 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     if (fromStdin) {
       languageNotice = "no language given for standard input (use -S LANG); writing it uncoloured";
     } else {
-      LanguageChoice choice = chooser_.choose(job.input, firstLineOf(bytes));
+      LanguageChoice choice = chooser_.choose(job.input, facts.firstLine);
       languagePath = choice.path;
       languageNotice = choice.notice;
     }
   }
 
-  std::string encoding = options_.encodingGiven ? options_.encoding : detectEncoding(bytes);
+  std::string encoding = options_.encoding;
+  if (!options_.encodingGiven) {
+    encoding = fromStdin ? detectEncoding(stdinBytes) : facts.encoding();
+  }
   std::string title = options_.title;
   if (title.empty() && !fromStdin) title = baseNameOf(job.input);
   // Standard input may have no title, which would leave the previous input's in place, so
@@ -117,7 +121,7 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
                      (fromStdin ? std::string("standard input") : job.input) + " uncoloured";
   }
 
-  writeDocument(*generator, job, bytes, result);
+  writeDocument(*generator, job, stdinBytes, result);
   // Saying that an input goes out uncoloured only makes sense when it goes out at all.
   if (!languageNotice.empty() && !result.problems.inputFailed) {
     result.messages.insert(0, "chromasyn: " + languageNotice + "\n");

@@ -1,5 +1,9 @@
 #include "InputProbe.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -50,8 +54,65 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// Bytes at the end of `block` that start a UTF-8 sequence which the next block may complete;
+// they are checked together with that block.
+std::size_t unfinishedSequence(std::string_view block) {
+  for (std::size_t back = 1; back <= 3 && back <= block.size(); ++back) {
+    const auto c = static_cast<unsigned char>(block[block.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
+  facts = FileFacts();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  std::vector<char> buffer(1 << 20);
+  std::string carried;  // an unfinished sequence from the previous block
+  bool firstLineDone = false;
+  bool ok = true;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      reason = std::strerror(errno);
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    std::string_view block(buffer.data(), static_cast<std::size_t>(n));
+    if (!firstLineDone) {
+      const std::size_t end = block.find('\n');
+      facts.firstLine.append(block.substr(0, end));
+      firstLineDone = end != std::string_view::npos;
+    }
+    if (facts.utf8) {
+      const std::size_t keep = unfinishedSequence(block);
+      carried.append(block.substr(0, block.size() - keep));
+      facts.utf8 = isValidUtf8(carried);
+      carried.assign(block.substr(block.size() - keep));
+    }
+  }
+  ::close(fd);
+  facts.utf8 = facts.utf8 && carried.empty();
+  if (!facts.firstLine.empty() && facts.firstLine.back() == '\r') facts.firstLine.pop_back();
+  return ok;
+}
+
 std::string detectEncoding(std::string_view bytes) {
-  return isValidUtf8(bytes) ? "UTF-8" : "ISO-8859-1";
+  FileFacts facts;
+  facts.utf8 = isValidUtf8(bytes);
+  return facts.encoding();
 }
 
 std::string_view firstLineOf(std::string_view bytes) {

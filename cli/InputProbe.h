@@ -23,4 +23,19 @@ std::string interpreterOf(std::string_view firstLine);
 // Everything up to the first line feed (CR before it removed).
 std::string_view firstLineOf(std::string_view bytes);
 
+// What one pass over an input file tells: its first line (as firstLineOf) and whether the whole
+// file is valid UTF-8.
+struct FileFacts {
+  std::string firstLine;
+  bool utf8 = true;
+
+  // The encoding detectEncoding names for the file's bytes.
+  std::string encoding() const { return utf8 ? "UTF-8" : "ISO-8859-1"; }
+};
+
+// Reads the file at `path` once, in blocks, so that memory stays bounded by the length of its
+// first line however large the file is (the conversion itself streams). False, with `reason`,
+// when the file cannot be opened or read.
+bool probeFile(const std::string& path, FileFacts& facts, std::string& reason);
+
 }  // namespace chromasyn::cli

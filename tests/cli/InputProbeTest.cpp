@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "TestSupport.h"
+
 namespace chromasyn::cli {
 namespace {
 
@@ -60,6 +62,40 @@ TEST(InputProbe, InterpreterOfTheFirstLine) {
   }
   EXPECT_EQ(firstLineOf("#!/bin/sh\r\necho"), "#!/bin/sh");
   EXPECT_EQ(firstLineOf("no line feed"), "no line feed");
+}
+
+// The file probe reads in blocks of 1 MB: sequences and the first line may straddle a block end.
+TEST(InputProbe, FileProbeAgreesWithTheWholeText) {
+  const std::string block(1 << 20, 'a');
+  const std::string lastByteOfBlock(block.size() - 1, 'a');
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"ASCII lines", "#!/bin/sh\r\necho hi\n"},
+      {"two-byte sequence across a block end", lastByteOfBlock + "\xC3\xA9 tail"},
+      {"four-byte sequence across a block end", lastByteOfBlock + "\xF0\x9F\x98\x80"},
+      {"bad continuation after a block end", lastByteOfBlock + "\xC3\x28"},
+      {"Latin-1 byte in the second block", block + "caf\xE9"},
+      {"sequence truncated at the end", block + "\xE2\x82"},
+      {"first line longer than a block", block + block + "\r\nsecond"},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileFacts facts;
+    std::string reason;
+    ASSERT_TRUE(probeFile(dir.write("input", c.bytes), facts, reason));
+    EXPECT_EQ(facts.utf8, isValidUtf8(c.bytes));
+    EXPECT_EQ(facts.encoding(), detectEncoding(c.bytes));
+    EXPECT_EQ(facts.firstLine, firstLineOf(c.bytes));
+  }
+  FileFacts facts;
+  std::string reason;
+  EXPECT_FALSE(probeFile(dir.file("missing"), facts, reason));
+  EXPECT_FALSE(reason.empty());
 }
 
 }  // namespace
