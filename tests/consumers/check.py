@@ -1,0 +1,275 @@
+#!/usr/bin/env python3
+"""Hands every format's documents to the programs people open them with.
+
+Converts a corpus into each of the nine formats, with line numbers off and on, and checks each
+document with its consumer: tidy and an HTML parser for HTML 4.0 and 3.2, xmllint against the DTD
+for XHTML 1.1, xmllint for XML, unrtf for RTF, pdflatex + pdftotext for LaTeX, pdftex + pdftotext
+for plain TeX, and an SGR stripper for the terminal formats. Prints one line per format with the
+files checked and the failures; each failure names the file, the format, the first differing line
+and the consumer's own message. Exit status 1 when anything failed.
+
+Usage: check.py --chromasyn BIN --out DIR [--jobs N] FILE...
+"""
+import argparse
+import concurrent.futures
+import html.parser
+import os
+import re
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+FORMATS = ["html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"]
+SUFFIX = {"html": ".html", "xhtml": ".xhtml", "rtf": ".rtf", "latex": ".tex", "tex": ".tex",
+          "xml": ".xml", "ansi": ".ansi", "xterm256": ".html", "html32": ".html"}
+
+
+def source_lines(raw):
+    """The text the documents must show: tabs expanded to stops of 4 (counted in bytes, as the
+    converter does), each line right-trimmed, no line after the last line end."""
+    text = raw.split(b"\0", 1)[0]
+    lines = text.split(b"\n")
+    if lines and lines[-1] == b"":
+        lines.pop()
+    out = []
+    for b in lines:
+        s = b.decode("latin-1").expandtabs(4).rstrip(" \t\r")
+        out.append(s.encode("latin-1"))
+    return out
+
+
+def decode(lines, raw):
+    enc = "utf-8"
+    try:
+        raw.decode("utf-8")
+    except UnicodeDecodeError:
+        enc = "latin-1"
+    return [b.decode(enc) for b in lines]
+
+
+def first_difference(expected, actual):
+    for i, (e, a) in enumerate(zip(expected, actual)):
+        if e != a:
+            return f"line {i + 1}: expected {e!r}, got {a!r}"
+    if len(expected) != len(actual):
+        return f"{len(expected)} lines expected, {len(actual)} shown"
+    return None
+
+
+def strip_numbers(lines, numbered):
+    if not numbered:
+        return lines
+    return [re.sub(r"^ *\d+ ", "", l, count=1) for l in lines]
+
+
+class PreText(html.parser.HTMLParser):
+    """The text of the first pre element as a browser shows it: entities decoded, tags dropped,
+    a line feed right after the start tag ignored."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.depth = 0
+        self.done = False
+        self.parts = []
+        self.just_opened = False
+
+    def handle_starttag(self, tag, attrs):
+        if tag == "pre" and not self.done:
+            self.depth += 1
+            self.just_opened = True
+
+    def handle_endtag(self, tag):
+        if tag == "pre" and self.depth:
+            self.depth -= 1
+            self.done = True
+
+    def handle_data(self, data):
+        if self.depth and not self.done:
+            if self.just_opened and data.startswith("\n"):
+                data = data[1:]
+            self.just_opened = False
+            self.parts.append(data)
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, capture_output=True, timeout=120, **kw)
+
+
+def lines_of(text):
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return [l.rstrip(" \t\r") for l in lines]
+
+
+def squash(s):
+    s = re.sub(r"[\u2018\u2019\u201c\u201d`']", "'", s)
+    return re.sub(r"\s+", "", s)
+
+
+def check_html(doc, expected, numbered, fmt):
+    r = run(["tidy", "-q", "-e", doc])
+    if r.returncode >= 2:
+        msg = r.stderr.decode(errors="replace").strip().splitlines()
+        errors = [m for m in msg if "Error:" in m]
+        return "tidy: " + (errors[0] if errors else msg[0] if msg else "exit %d" % r.returncode)
+    p = PreText()
+    p.feed(open(doc, "rb").read().decode("utf-8", errors="replace"))
+    shown = strip_numbers(lines_of("".join(p.parts)), numbered)
+    return first_difference(expected, shown)
+
+
+def check_xhtml(doc, expected, numbered, fmt):
+    r = run(["xmllint", "--valid", "--nonet", "--noout", doc],
+            env=dict(os.environ, XML_CATALOG_FILES="/etc/xml/catalog"))
+    if r.returncode != 0:
+        return "xmllint: " + r.stderr.decode(errors="replace").strip().splitlines()[0]
+    root = ET.parse(doc).getroot()
+    pre = root.find(".//{http://www.w3.org/1999/xhtml}pre")
+    text = "".join(pre.itertext())
+    if text.startswith("\n"):
+        text = text[1:]
+    return first_difference(expected, strip_numbers(lines_of(text), numbered))
+
+
+def check_xml(doc, expected, numbered, fmt):
+    r = run(["xmllint", "--noout", doc])
+    if r.returncode != 0:
+        return "xmllint: " + r.stderr.decode(errors="replace").strip().splitlines()[0]
+    source = ET.parse(doc).getroot().find("source")
+    text = "".join(source.itertext())
+    if text.startswith("\n"):
+        text = text[1:]
+    # Control bytes are shown as their Unicode control pictures.
+    text = re.sub("[\u2401-\u241f]", lambda m: chr(ord(m.group(0)) - 0x2400), text)
+    return first_difference(expected, strip_numbers(lines_of(text), numbered))
+
+
+def check_rtf(doc, expected, numbered, fmt):
+    r = run(["unrtf", "--text", "--nopict", doc])
+    if r.returncode != 0:
+        return "unrtf: " + r.stderr.decode(errors="replace").strip()[:200]
+    out = r.stdout.decode("latin-1")
+    body = out.split("-----------------\n", 1)[-1]
+    # unrtf folds blank runs and leaves out what it cannot map: compare the ASCII text, blanks
+    # squeezed, line by line.
+    shown = [re.sub(r"\s+", " ", l).strip() for l in lines_of(body)]
+    shown = strip_numbers(shown, numbered) if numbered else shown
+    want = [re.sub(r"\s+", " ", re.sub(r"[^\x20-\x7e]", "", l)).strip() for l in expected]
+    shown = [re.sub(r"[^\x20-\x7e]", "", l).strip() for l in shown]
+    while shown and shown[-1] == "":
+        shown.pop()
+    while want and want[-1] == "":
+        want.pop()
+    if numbered:
+        shown = [re.sub(r"^\d+ ?", "", l) for l in shown]
+    return first_difference(want, shown)
+
+
+def check_tex(doc, expected, numbered, fmt):
+    work = os.path.dirname(doc)
+    engine = ["pdflatex"] if fmt == "latex" else ["pdftex"]
+    r = run(engine + ["-halt-on-error", "-interaction=nonstopmode", "-output-directory", work,
+                      doc], cwd=work)
+    if r.returncode != 0:
+        log = r.stdout.decode(errors="replace")
+        err = [l for l in log.splitlines() if l.startswith("!")]
+        return engine[0] + ": " + (err[0] if err else "exit %d" % r.returncode)
+    pdf = os.path.splitext(doc)[0] + ".pdf"
+    r = run(["pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"])
+    shown = squash(r.stdout.decode("utf-8", errors="replace"))
+    if numbered:
+        return None  # numbers interleave with the text; compiling is the check here
+    pos = 0
+    for i, line in enumerate(expected):
+        want = squash(line)
+        if not want:
+            continue
+        at = shown.find(want, pos)
+        if at < 0:
+            return f"line {i + 1} not in the PDF: {line!r}"
+        pos = at + len(want)
+    return None
+
+
+SGR = re.compile(r"\x1b\[[0-9;]*m")
+
+
+def check_terminal(doc, expected, numbered, fmt):
+    text = open(doc, "rb").read().decode("utf-8", errors="replace")
+    plain = SGR.sub("", text)
+    if "\x1b" in plain:
+        return "an escape character other than a colour sequence reached the terminal"
+    # Control bytes from the input come out in caret form.
+    want = [re.sub(r"[\x00-\x08\x0b-\x1f\x7f]",
+                   lambda m: "^" + chr(ord(m.group(0)) ^ 0x40), l) for l in expected]
+    return first_difference(want, strip_numbers(lines_of(plain), numbered))
+
+
+CHECKS = {"html": check_html, "html32": check_html, "xhtml": check_xhtml, "xml": check_xml,
+          "rtf": check_rtf, "latex": check_tex, "tex": check_tex, "ansi": check_terminal,
+          "xterm256": check_terminal}
+
+
+def convert_and_check(args, src, fmt, numbered):
+    raw = open(src, "rb").read()
+    expected = decode(source_lines(raw), raw)
+    name = os.path.basename(src)
+    work = os.path.join(args.out, fmt + ("-numbered" if numbered else ""), name)
+    os.makedirs(work, exist_ok=True)
+    doc = os.path.join(work, "doc" + SUFFIX[fmt])
+    cmd = [args.chromasyn, "-O", fmt, "-o", doc, src]
+    if numbered:
+        cmd.append("--line-numbers")
+    if fmt in ("latex", "tex"):
+        cmd += ["--wrap", "--line-length=70"]
+    r = run(cmd)
+    if r.returncode not in (0,):
+        return f"chromasyn exit {r.returncode}: {r.stderr.decode(errors='replace').strip()}"
+    if fmt in ("latex", "tex"):
+        # Wrapped output: compare the text, not the line breaks (done inside check_tex).
+        pass
+    return CHECKS[fmt](doc, expected, numbered, fmt)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--chromasyn", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count())
+    ap.add_argument("--formats", default=",".join(FORMATS))
+    ap.add_argument("files", nargs="+")
+    args = ap.parse_args()
+
+    formats = args.formats.split(",")
+    jobs = [(src, fmt, numbered) for fmt in formats for numbered in (False, True)
+            for src in args.files]
+    results = {}
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        futures = {pool.submit(convert_and_check, args, *job): job for job in jobs}
+        for f in concurrent.futures.as_completed(futures):
+            try:
+                results[futures[f]] = f.result()
+            except Exception as e:  # a consumer that crashed or hung is a failure too
+                results[futures[f]] = f"checker error: {e!r}"
+
+    failed = 0
+    print(f"{'format':9} {'consumer':22} {'documents':>9} {'failed':>6}")
+    consumer = {"html": "tidy + HTML parser", "html32": "tidy + HTML parser",
+                "xhtml": "xmllint --valid (DTD)", "xml": "xmllint", "rtf": "unrtf --text",
+                "latex": "pdflatex + pdftotext", "tex": "pdftex + pdftotext",
+                "ansi": "SGR stripper", "xterm256": "SGR stripper"}
+    for fmt in formats:
+        rows = [(job, msg) for job, msg in results.items() if job[1] == fmt]
+        bad = [(job, msg) for job, msg in rows if msg]
+        failed += len(bad)
+        print(f"{fmt:9} {consumer[fmt]:22} {len(rows):9} {len(bad):6}")
+        for (src, _, numbered), msg in sorted(bad)[:20]:
+            print(f"  FAIL {fmt}{' -l' if numbered else ''} {src}: {msg}")
+    total = len(results)
+    print(f"consumers: {total - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
