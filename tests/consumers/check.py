@@ -59,7 +59,7 @@ def first_difference(expected, actual):
 def strip_numbers(lines, numbered):
     if not numbered:
         return lines
-    return [re.sub(r"^ *\d+ ", "", l, count=1) for l in lines]
+    return [re.sub(r"^ *\d+( |$)", "", l, count=1) for l in lines]
 
 
 class PreText(html.parser.HTMLParser):
@@ -103,7 +103,11 @@ def lines_of(text):
 
 
 def squash(s):
+    """Text compared without blanks and without the glyphs TeX substitutes: curly quotes for
+    straight ones and backquotes, a minus sign for a hyphen, a math tilde for a tilde. An
+    underscore drawn as a rule has no glyph to extract, so it is left out on both sides."""
     s = re.sub(r"[\u2018\u2019\u201c\u201d`']", "'", s)
+    s = s.replace("\u2212", "-").replace("\u223c", "~").replace("\u02dc", "~").replace("_", "")
     return re.sub(r"\s+", "", s)
 
 
@@ -154,15 +158,13 @@ def check_rtf(doc, expected, numbered, fmt):
     # unrtf folds blank runs and leaves out what it cannot map: compare the ASCII text, blanks
     # squeezed, line by line.
     shown = [re.sub(r"\s+", " ", l).strip() for l in lines_of(body)]
-    shown = strip_numbers(shown, numbered) if numbered else shown
+    shown = strip_numbers(shown, numbered)
     want = [re.sub(r"\s+", " ", re.sub(r"[^\x20-\x7e]", "", l)).strip() for l in expected]
     shown = [re.sub(r"[^\x20-\x7e]", "", l).strip() for l in shown]
     while shown and shown[-1] == "":
         shown.pop()
     while want and want[-1] == "":
         want.pop()
-    if numbered:
-        shown = [re.sub(r"^\d+ ?", "", l) for l in shown]
     return first_difference(want, shown)
 
 
@@ -177,13 +179,15 @@ def check_tex(doc, expected, numbered, fmt):
         return engine[0] + ": " + (err[0] if err else "exit %d" % r.returncode)
     pdf = os.path.splitext(doc)[0] + ".pdf"
     r = run(["pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"])
-    shown = squash(r.stdout.decode("utf-8", errors="replace"))
+    # Page numbers stand between the last line of a page and the first of the next.
+    text = r.stdout.decode("utf-8", errors="replace").replace("\f", "\n")
+    shown = squash("\n".join(l for l in text.split("\n") if not re.fullmatch(r"\s*\d+\s*", l)))
     if numbered:
         return None  # numbers interleave with the text; compiling is the check here
     pos = 0
     for i, line in enumerate(expected):
         want = squash(line)
-        if not want:
+        if not want or want.isdigit():
             continue
         at = shown.find(want, pos)
         if at < 0:
@@ -222,13 +226,12 @@ def convert_and_check(args, src, fmt, numbered):
     if numbered:
         cmd.append("--line-numbers")
     if fmt in ("latex", "tex"):
-        cmd += ["--wrap", "--line-length=70"]
+        # A page holds about 65 columns of typewriter text; longer lines are what wrapping is
+        # for. The text is then compared without line breaks (check_tex).
+        cmd += ["--wrap", "--line-length=60"]
     r = run(cmd)
     if r.returncode not in (0,):
         return f"chromasyn exit {r.returncode}: {r.stderr.decode(errors='replace').strip()}"
-    if fmt in ("latex", "tex"):
-        # Wrapped output: compare the text, not the line breaks (done inside check_tex).
-        pass
     return CHECKS[fmt](doc, expected, numbered, fmt)
 
 

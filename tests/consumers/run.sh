@@ -11,6 +11,7 @@ out=${CONSUMER_OUT:-$build/consumers}
 BUILD_DIR=$build "$root/scripts/build.sh" --target chromasyn-cli >/dev/null
 
 # Our own samples of every language, plus code written by others that this machine carries.
+shopt -s nullglob
 corpus=("$root"/tests/samples/*)
 cxx=$(ls -d /usr/include/c++/* | sort -V | tail -n 1)
 for f in "$cxx/bits/stl_vector.h" "$cxx/bits/basic_string.h" "$cxx/optional"; do
