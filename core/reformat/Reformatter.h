@@ -14,7 +14,8 @@ namespace chromasyn {
 //
 // The library keeps part of its parsing state in process-wide variables, so every use of any
 // formatter (creation, a whole session, destruction) runs under one process-wide lock: two
-// threads that re-indent at the same time take turns, one conversion at a time.
+// threads that re-indent at the same time take turns, one conversion at a time. A thread holds
+// at most one open session at a time.
 class Reformatter {
  public:
   // Null when this core is built without the Artistic Style library.
