@@ -207,23 +207,26 @@ TEST(Reformatter, ThreadsTakeTurns) {
   scheme.bracketMode = 2;
   std::string source;
   std::string expected;
-  for (int i = 0; i < 200; ++i) {
-    source += "void f" + std::to_string(i) + "() {\n#if A\nextern \"C\" {\n#endif\nx();\n}\n";
+  // The library tracks guarded extern "C" blocks, whose bodies stay unindented, in a
+  // process-wide variable.
+  for (int i = 0; i < 300; ++i) {
+    source += "#ifdef __cplusplus\nextern \"C\" {\n#endif\nint x" + std::to_string(i) +
+              ";\n#ifdef __cplusplus\n}\n#endif\n";
   }
   {
     std::unique_ptr<Reformatter> formatter = Reformatter::create(scheme);
     expected = run(*formatter, source);
   }
-  std::vector<std::string> results(4);
+  std::vector<int> mismatches(4);
   std::vector<std::thread> threads;
-  for (std::string& result : results) {
+  for (int& mismatch : mismatches) {
     threads.emplace_back([&] {
       std::unique_ptr<Reformatter> formatter = Reformatter::create(scheme);
-      for (int round = 0; round < 3; ++round) result = run(*formatter, source);
+      for (int round = 0; round < 5; ++round) mismatch += run(*formatter, source) != expected;
     });
   }
   for (std::thread& t : threads) t.join();
-  for (const std::string& result : results) EXPECT_EQ(result, expected);
+  EXPECT_EQ(mismatches, std::vector<int>(4, 0)) << "runs whose output differed";
 }
 
 TEST(Reformatter, SurvivesAnyBytes) {
