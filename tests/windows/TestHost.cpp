@@ -274,6 +274,7 @@ struct Plugin {
   IsUnicodeFn isUnicode = nullptr;
   FuncItem* menu = nullptr;
   int count = 0;
+  HMODULE module = nullptr;
 } plugin;
 
 template <class Function>
@@ -288,6 +289,7 @@ bool loadPlugin(const std::wstring& path) {
   check(module != nullptr,
         "LoadLibrary " + utf8(path) + " failed, error " + std::to_string(GetLastError()));
   if (module == nullptr) return false;
+  plugin.module = module;
   plugin.setInfo = exported<SetInfoFn>(module, "setInfo");
   plugin.getName = exported<GetNameFn>(module, "getName");
   plugin.getFuncsArray = exported<GetFuncsArrayFn>(module, "getFuncsArray");
@@ -596,6 +598,8 @@ int wmain(int argc, wchar_t** argv) {
       ansiDocument(ansi);
       otherCommands(recordFile);
     }
+    // As when the editor closes: the module releases its state on detach.
+    check(FreeLibrary(plugin.module) != FALSE, "FreeLibrary of the plug-in failed");
   }
 
   if (hook) UnhookWindowsHookEx(hook);
