@@ -2,6 +2,8 @@
 // case where colourers that match per token or copy per line turn quadratic).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -11,7 +13,7 @@ namespace {
 
 using chromasyn::CodeGenerator;
 
-// A small C-like definition and theme written next to the benchmark binary's working folder.
+// A small C-like definition and theme.
 const char kLanguage[] =
     "$stringdelimiters=\" '\n$escchar=regex(\\\\.)\n$sl_comment=//\n$ml_comment=/* */\n"
     "$directive=#\n$symbols=( ) { } [ ] ; = + - * / < > & , .\n"
@@ -20,19 +22,16 @@ const char kLanguage[] =
 const char kTheme[] = "$fontsize=10\n$string=#ff0000\n$comment=#808080 italic\n";
 
 std::unique_ptr<CodeGenerator> generator() {
-  static const bool written = [] {
-    FILE* f = std::fopen("engine-bench.lang", "wb");
-    std::fputs(kLanguage, f);
-    std::fclose(f);
-    f = std::fopen("engine-bench.style", "wb");
-    std::fputs(kTheme, f);
-    std::fclose(f);
-    return true;
+  // Written once per run into the system's temporary folder.
+  static const std::string folder = [] {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    std::ofstream(dir / "chromasyn-engine-bench.lang", std::ios::binary) << kLanguage;
+    std::ofstream(dir / "chromasyn-engine-bench.style", std::ios::binary) << kTheme;
+    return dir.string() + "/";
   }();
-  (void)written;
   auto g = chromasyn::createGenerator(chromasyn::Html);
-  g->loadTheme("engine-bench.style");
-  g->loadLanguage("engine-bench.lang");
+  g->loadTheme(folder + "chromasyn-engine-bench.style");
+  g->loadLanguage(folder + "chromasyn-engine-bench.lang");
   return g;
 }
 
