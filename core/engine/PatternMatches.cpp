@@ -81,9 +81,22 @@ const RegexMatch* PatternMatches::at(int column) {
       cursor.head = 0;
       continue;
     }
+    // A rule usually holds one match ahead, so the passed entries must be dropped as well or a
+    // long line would keep all its matches.
+    if (cursor.head >= 64 && cursor.head * 2 >= cursor.entries.size()) {
+      cursor.entries.erase(cursor.entries.begin(),
+                           cursor.entries.begin() + static_cast<std::ptrdiff_t>(cursor.head));
+      cursor.head = 0;
+    }
     if (cursor.entries[cursor.head].start == c) return &cursor.entries[cursor.head].match;
   }
   return nullptr;
+}
+
+std::size_t PatternMatches::storedEntries() const {
+  std::size_t count = 0;
+  for (const Cursor& cursor : cursors_) count += cursor.entries.size();
+  return count;
 }
 
 }  // namespace chromasyn

@@ -32,6 +32,8 @@ class PatternMatches {
   void reset(const std::vector<RegexRule>* rules, const char* line, std::size_t length);
   // The match recorded at `column` (1-based), or null. The pointer is valid until the next call.
   const RegexMatch* at(int column);
+  // Matches held in memory over all rules: bounded by the rules, not by the line's length.
+  std::size_t storedEntries() const;
 
  private:
   struct Entry {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <string>
@@ -83,6 +84,22 @@ TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
       column += got && dice > 9 ? got->length : 1;
     }
   }
+}
+
+// Regression: every rule keeps its next match ahead, so passed matches were never dropped and a
+// long line held all of them (600 MB for a 50 MB line).
+TEST(PatternMatches, MemoryStaysBoundedOnALongLine) {
+  const std::vector<RegexRule> rules = makeRules({{"\\d+", -1}, {"[a-z]+", -1}});
+  std::string line;
+  while (line.size() < 200000) line += "ab 12 ";
+  PatternMatches matches;
+  matches.reset(&rules, line.data(), line.size());
+  std::size_t most = 0;
+  for (int column = 1; column <= static_cast<int>(line.size()); ++column) {
+    if (const RegexMatch* m = matches.at(column)) column += m->length - 1;
+    most = std::max(most, matches.storedEntries());
+  }
+  EXPECT_LT(most, 300u);
 }
 
 TEST(PatternMatches, ColumnsOutsideTheLineHaveNoMatch) {
