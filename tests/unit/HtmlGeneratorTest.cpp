@@ -127,6 +127,41 @@ TEST(HtmlGenerator, BodyVariants) {
   }
 }
 
+// The line break inside a run goes between its closing and reopening markup before the next
+// line's first token opens a nested run.
+TEST(HtmlGenerator, LineBreaksBeforeNestedRuns) {
+  struct Case {
+    const char* input;
+    bool lineNumbers;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"#a \\\n/* c */ b", false,
+       "<span class=\"hl dir\">#a \\</span>\n<span class=\"hl dir\"></span><span class=\"hl "
+       "com\">/* c */</span><span class=\"hl dir\"> b</span>\n"},
+      {"#a \\\n/* c */ b", true,
+       "<span class=\"hl line\">1 </span><span class=\"hl dir\">#a \\</span>\n<span class=\"hl "
+       "line\">2 </span><span class=\"hl dir\"></span><span class=\"hl com\">/* c */</span><span "
+       "class=\"hl dir\"> b</span>\n"},
+      {"\"a\n\\tb\"", false,
+       "<span class=\"hl str\">&quot;a</span>\n<span class=\"hl str\"></span><span class=\"hl "
+       "esc\">\\t</span><span class=\"hl str\">b&quot;</span>\n"},
+      {"\"a\n\\tb\"", true,
+       "<span class=\"hl line\">1 </span><span class=\"hl str\">&quot;a</span>\n<span class=\"hl "
+       "line\">2 </span><span class=\"hl str\"></span><span class=\"hl esc\">\\t</span><span "
+       "class=\"hl str\">b&quot;</span>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.input << (c.lineNumbers ? " numbered" : ""));
+    auto g = htmlGenerator();
+    g->setFragment(true);
+    g->setPrintLineNumbers(c.lineNumbers, 1);
+    g->setLineNumberWidth(1);
+    loadTinyLanguage(*g);
+    EXPECT_EQ(g->generateString(c.input), c.expected);
+  }
+}
+
 TEST(HtmlGenerator, LineNumberFormats) {
   struct Case {
     int start;
