@@ -42,8 +42,9 @@ int kindNumber(const std::string& text) {
     value = value * 10 + (text[i] - '0');
     if (value > Whitespace) return NoKind;
   }
-  const bool known = value <= IdentifierEnd || (value >= NoKind && value <= Whitespace);
-  return known ? static_cast<int>(value) : NoKind;
+  // Line end, end of input and whitespace belong to the reader: from the table they would end
+  // the input early or pass the word on unescaped.
+  return value <= IdentifierEnd ? static_cast<int>(value) : NoKind;
 }
 
 }  // namespace

@@ -147,6 +147,9 @@ TEST(TokenStateMachine, LanguageFlagsAndPatterns) {
       {"$disablehighlighting=true\n$keywords(kwa)=int\n", "int x\t \nb", "int x\t \nb\n"},
       // Extended escapes are runs of their own outside strings.
       {"$escchar=regex(\\\\.)\n$allowextescape=true\n", "a \\n b", "a esc{\\n} b\n"},
+      // Regression: digits inside a delimiter word read as the engine's own kinds (line end, end
+      // of input, whitespace) cut the input short or lost the text; they mean no kind.
+      {"$symbols=<102 -101 *103 +\n", "x <102 -101 *103 y", "x <102 -101 *103 y\n"},
       // An empty match of a pattern claims nothing: the character stays.
       {"$symbols=regex(;*)\n", "a;b", "asym{;}b\n"},
   };
