@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/ConfigFile.h"
+#include "config/TextUtils.h"
 
 namespace chromasyn::cli {
 namespace {
@@ -42,7 +43,7 @@ void listLanguages(const std::string& dataDir, const ExtensionMap& extensions, s
   }
   for (const std::string& name : stemsIn(dataDir + "langDefs", ".lang")) {
     ConfigFile definition(dataDir + "langDefs/" + name + ".lang");
-    std::string description = definition.value("description");
+    std::string description = trimRight(definition.value("description"));
     out << padded(name, 16) << padded(description, 32) << suffixes[name] << "\n";
   }
 }
