@@ -166,6 +166,26 @@ TEST_F(ToolTest, FindsTheSourceDataFolderFromTheBuildTree) {
   EXPECT_EQ(r.out, expected);
 }
 
+// The shipped data: every bundled sample finds its language by its name and converts cleanly
+// in every format.
+TEST_F(ToolTest, EverySampleConvertsWithTheShippedData) {
+  const std::string samples = chromasyn::test::sourceDir() + "/tests/samples";
+  if (!fs::is_directory(samples)) GTEST_SKIP() << "no samples in the source tree yet";
+  std::vector<std::string> args;
+  for (const std::string& name : listing(samples)) args.push_back(samples + "/" + name);
+  for (const char* format :
+       {"html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"}) {
+    SCOPED_TRACE(format);
+    if (!formatBuilt(format)) continue;
+    std::vector<std::string> batch = {"-O", format, "-d", std::string("samples-") + format};
+    batch.insert(batch.end(), args.begin(), args.end());
+    RunResult r = runTool(dir.path(), batch);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(listing(dir.file(std::string("samples-") + format)).size(), args.size());
+  }
+}
+
 TEST_F(ToolTest, VersionAndHelp) {
   RunResult version = runTool(dir.path(), {"--version"});
   EXPECT_EQ(version.status, 0);
