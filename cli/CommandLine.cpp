@@ -23,7 +23,7 @@ constexpr const char* kPageSizes[] = {"a3", "a4", "a5", "b4", "b5", "b6", "lette
 // Applies one option's value; returns an error text, empty on success.
 using Setter = std::function<std::string(CliOptions&, const std::string& value)>;
 
-struct OptionSpec {
+struct OptionEntry {
   const char* longName;   // without "--"
   char shortName;         // 0: none
   const char* valueName;  // nullptr: a flag without value
@@ -82,8 +82,8 @@ Setter action(CliOptions::Action a) {
 constexpr long kMaxLineNumber = 1000000000;
 
 // The single table of options: the parser and --help both read it.
-const std::vector<OptionSpec>& optionTable() {
-  static const std::vector<OptionSpec> table = {
+const std::vector<OptionEntry>& optionTable() {
+  static const std::vector<OptionEntry> table = {
       {"out-format", 'O', "FMT",
        "output format: html (default), xhtml, rtf, latex, tex, xml, ansi, xterm256, html32",
        [](CliOptions& o, const std::string& v) -> std::string {
@@ -214,16 +214,16 @@ const std::vector<OptionSpec>& optionTable() {
   return table;
 }
 
-const OptionSpec* findLong(const std::string& name) {
-  for (const OptionSpec& spec : optionTable()) {
-    if (name == spec.longName) return &spec;
+const OptionEntry* findLong(const std::string& name) {
+  for (const OptionEntry& entry : optionTable()) {
+    if (name == entry.longName) return &entry;
   }
   return nullptr;
 }
 
-const OptionSpec* findShort(char name) {
-  for (const OptionSpec& spec : optionTable()) {
-    if (spec.shortName != 0 && spec.shortName == name) return &spec;
+const OptionEntry* findShort(char name) {
+  for (const OptionEntry& entry : optionTable()) {
+    if (entry.shortName != 0 && entry.shortName == name) return &entry;
   }
   return nullptr;
 }
@@ -283,53 +283,53 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
 
-    // Takes the value of `spec`: the attached text when there is one, else the next argument.
-    auto applyWithValue = [&](const OptionSpec& spec, const std::string& shown, bool attached,
+    // Takes the value of `entry`: the attached text when there is one, else the next argument.
+    auto applyWithValue = [&](const OptionEntry& entry, const std::string& shown, bool attached,
                               const std::string& attachedValue) {
-      if (spec.valueName == nullptr) {
+      if (entry.valueName == nullptr) {
         if (attached) {
           result.error = "option '" + shown + "' takes no value";
           return;
         }
-        result.error = spec.apply(options, "");
+        result.error = entry.apply(options, "");
         return;
       }
       if (attached) {
-        result.error = spec.apply(options, attachedValue);
+        result.error = entry.apply(options, attachedValue);
       } else if (i + 1 < args.size()) {
-        result.error = spec.apply(options, args[++i]);
+        result.error = entry.apply(options, args[++i]);
       } else {
-        result.error = "option '" + shown + "' needs a value (" + spec.valueName + ")";
+        result.error = "option '" + shown + "' needs a value (" + entry.valueName + ")";
       }
     };
 
     if (arg[1] == '-') {
       std::string::size_type eq = arg.find('=');
       std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
-      const OptionSpec* spec = findLong(name);
-      if (spec == nullptr) {
+      const OptionEntry* entry = findLong(name);
+      if (entry == nullptr) {
         result.error = "unknown option '--" + name + "' (see --help)";
         break;
       }
-      applyWithValue(*spec, "--" + name, eq != std::string::npos,
+      applyWithValue(*entry, "--" + name, eq != std::string::npos,
                      eq == std::string::npos ? "" : arg.substr(eq + 1));
       continue;
     }
 
     // One or more short options: flags may be bundled; an option with a value takes the rest.
     for (std::size_t k = 1; k < arg.size() && result.ok(); ++k) {
-      const OptionSpec* spec = findShort(arg[k]);
+      const OptionEntry* entry = findShort(arg[k]);
       std::string shown = std::string("-") + arg[k];
-      if (spec == nullptr) {
+      if (entry == nullptr) {
         result.error = "unknown option '" + shown + "' (see --help)";
         break;
       }
-      if (spec->valueName == nullptr) {
-        applyWithValue(*spec, shown, false, "");
+      if (entry->valueName == nullptr) {
+        applyWithValue(*entry, shown, false, "");
         continue;
       }
       bool attached = k + 1 < arg.size();
-      applyWithValue(*spec, shown, attached, attached ? arg.substr(k + 1) : "");
+      applyWithValue(*entry, shown, attached, attached ? arg.substr(k + 1) : "");
       break;
     }
   }
@@ -344,14 +344,14 @@ std::string helpText() {
       "is given.\n"
       "\n"
       "Options:\n";
-  for (const OptionSpec& spec : optionTable()) {
+  for (const OptionEntry& entry : optionTable()) {
     std::string left = "  ";
-    left += spec.shortName != 0 ? std::string("-") + spec.shortName + ", " : "    ";
+    left += entry.shortName != 0 ? std::string("-") + entry.shortName + ", " : "    ";
     left += "--";
-    left += spec.longName;
-    if (spec.valueName != nullptr) {
+    left += entry.longName;
+    if (entry.valueName != nullptr) {
       left += "=";
-      left += spec.valueName;
+      left += entry.valueName;
     }
     constexpr std::size_t kColumn = 30;
     if (left.size() + 2 > kColumn) {
@@ -362,7 +362,7 @@ std::string helpText() {
     // Help texts are wrapped at word boundaries to stay within 79 columns.
     std::size_t column = kColumn;
     std::string word;
-    std::string help = std::string(spec.help) + " ";
+    std::string help = std::string(entry.help) + " ";
     for (char c : help) {
       if (c != ' ') {
         word += c;
