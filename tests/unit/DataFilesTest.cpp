@@ -106,6 +106,22 @@ TEST(DataFiles, NoValueEndsInABlank) {
   }
 }
 
+// The engine reads a delimiter's kind as the first digits after the delimiter's first character,
+// so a digit inside a delimiter word gives it the wrong kind. Regression: POD opened with
+// "=head1" came out as a string instead of a comment.
+TEST(DataFiles, DelimiterWordsHoldNoDigits) {
+  for (const auto& path : dataFiles("langDefs", ".lang")) {
+    LanguageRules rules;
+    rules.load(path, true);
+    std::istringstream items(rules.symbolString());
+    for (std::string item; items >> item;) {
+      const bool allDigits = item.find_first_not_of("0123456789") == std::string::npos;
+      const bool noDigit = item.find_first_of("0123456789") == std::string::npos;
+      EXPECT_TRUE(allDigits || noDigit) << path << ": " << item;
+    }
+  }
+}
+
 TEST(DataFiles, OnlyTheCLikeLanguagesAllowReformatting) {
   const std::set<std::string> reformattable = {"c", "cpp", "csharp", "java", "objc"};
   for (const auto& path : dataFiles("langDefs", ".lang")) {
