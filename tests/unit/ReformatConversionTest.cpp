@@ -2,12 +2,15 @@
 // what the coloured document then shows.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "DumpGenerator.h"
 #include "TestSupport.h"
 #include "VisibleText.h"
 #include "engine/CodeGenerator.h"
+#include "reformat/IndentationScheme.h"
+#include "reformat/Reformatter.h"
 
 namespace chromasyn {
 namespace {
@@ -16,6 +19,11 @@ const std::string kFixtures = CHROMASYN_SOURCE_DIR "/tests/fixtures/";
 const std::string kReformattable = kFixtures + "reformat/reformattable.lang";
 const std::string kNotReformattable = kFixtures + "engine/tiny.lang";  // no "reformatting"
 const std::string kSchemes = CHROMASYN_SOURCE_DIR "/data/indentSchemes/";
+
+struct Case {
+  const char* input;
+  const char* expected;
+};
 
 std::string messySource() { return test::readFile(kFixtures + "reformat/messy.c"); }
 
@@ -130,6 +138,38 @@ TEST(ReformatConversion, LineLimitCountsReindentedLines) {
   generator->setMaxLines(4);
   EXPECT_EQ(test::visibleHtmlText(generator->generateString(messySource())),
             "#include <stdio.h>\nint main(int argc, char **argv)\n{\n    if(argc>1)\n");
+}
+
+// The shipped languages that allow re-indentation, over their samples and under every shipped
+// scheme: the document shows exactly the formatter's text, nothing lost, altered or added.
+TEST(ReformatConversion, DocumentsShowTheFormattersTextForEverySchemeAndSample) {
+  const std::string root = CHROMASYN_SOURCE_DIR;
+  const Case samples[] = {
+      {"c", "sample.c"},       {"cpp", "sample.cpp"}, {"csharp", "sample.cs"},
+      {"java", "sample.java"}, {"objc", "sample.m"},
+  };
+  for (const std::string& name : indentationSchemeNames(root + "/data")) {
+    const std::string schemePath = indentationSchemePath(name, root + "/data");
+    IndentationScheme scheme;
+    ASSERT_TRUE(readIndentationScheme(schemePath, scheme));
+    for (const Case& sample : samples) {
+      SCOPED_TRACE(testing::Message() << name << " over " << sample.expected);
+      const std::string source = test::readFile(root + "/tests/samples/" + sample.expected);
+      ASSERT_FALSE(source.empty());
+      std::unique_ptr<Reformatter> formatter = Reformatter::create(scheme);
+      std::istringstream in(source);
+      std::string formatted;
+      {
+        Reformatter::Session session = formatter->start(in);
+        while (formatter->hasMoreLines()) formatted += formatter->nextLine() + "\n";
+      }
+      std::unique_ptr<CodeGenerator> generator =
+          htmlGenerator(root + "/data/langDefs/" + sample.input + ".lang");
+      ASSERT_TRUE(generator->initIndentationScheme(schemePath));
+      const std::string document = generator->generateString(source);
+      EXPECT_EQ(test::visibleHtmlText(document), test::expectedVisibleText(formatted, 0));
+    }
+  }
 }
 
 #endif  // CHROMASYN_WITH_ASTYLE
