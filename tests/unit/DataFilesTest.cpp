@@ -122,6 +122,23 @@ TEST(DataFiles, DelimiterWordsHoldNoDigits) {
   }
 }
 
+// The engine lower-cases a word before it looks it up in a case-insensitive language, so a
+// keyword written with a capital letter there would never be found.
+TEST(DataFiles, CaseInsensitiveLanguagesListKeywordsInLowerCase) {
+  for (const auto& path : dataFiles("langDefs", ".lang")) {
+    ConfigFile config(path);
+    if (changeCase(config.value("ignorecase"), Lower) != "true") continue;
+    for (const auto& key : config.keys()) {
+      if (key.find("keywords") == std::string::npos && key.find("kw_list") == std::string::npos) {
+        continue;
+      }
+      const std::string words = config.value(key);
+      if (words.rfind("regex(", 0) == 0) continue;
+      EXPECT_EQ(changeCase(words, Lower), words) << path << ": " << key;
+    }
+  }
+}
+
 TEST(DataFiles, OnlyTheCLikeLanguagesAllowReformatting) {
   const std::set<std::string> reformattable = {"c", "cpp", "csharp", "java", "objc"};
   for (const auto& path : dataFiles("langDefs", ".lang")) {

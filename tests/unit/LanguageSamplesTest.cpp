@@ -958,6 +958,47 @@ TEST(LanguageSamples, EverySampleTokenizesAsIntended) {
   }
 }
 
+// Inputs a sample cannot hold because they run to the end: unterminated comments and strings,
+// and nesting where the language does or does not allow it.
+TEST(LanguageSamples, UnterminatedAndNestedRuns) {
+  struct Row {
+    const char* language;
+    const char* input;
+    Case focus;
+  };
+  const Row rows[] = {
+      {"c", "x = 1; /* never closed\nint y = 2;", {"int y = 2;", "com"}},
+      {"c", "/* a /* b */ c */ d", {" «c» ", "std"}},
+      {"rust", "/* a /* b */ c */ d", {" c */", "com"}},
+      {"rust", "/* a /* b */ c */ d", {" «d»", "std"}},
+      {"haskell", "{- a {- b -} c -} d", {" c -}", "com"}},
+      {"ocaml", "(* a (* b *) c *) d", {" «d»", "std"}},
+      {"python", "s = 'never closed\nx = 1", {"x = 1", "str"}},
+      {"python", "s = \"\"\"open\nx = 'y' # z\n\"\"\"\nw", {"x = 'y' # z", "str"}},
+      {"sh", "cat <<EOF\nnot closed $x\n", {"not closed $x", "str"}},
+      {"html", "<!-- open\n<p class=\"x\">", {"<p class=\"x\">", "com"}},
+      {"lua", "--[[ open\nlocal x = 1", {"local x = 1", "com"}},
+      {"sql", "select 'it''s -- here' from t", {"«from» t", "kwa"}},
+      {"js", "a = \"/* not */\"; // \"not a string", {"// \"not a string", "slc"}},
+      {"yaml", "key: value # note\nother: \"a # b\"", {"# note", "slc"}},
+      {"yaml", "key: value # note\nother: \"a # b\"", {"\"a # b\"", "str"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.language << ": " << row.input);
+    const Spans spans = convert(row.language, row.input);
+    const Focus focus = focusOf(row.focus.input);
+    const std::size_t found = spans.text.find(focus.text);
+    ASSERT_NE(found, std::string::npos);
+    const std::size_t at = found + focus.begin, length = focus.end - focus.begin;
+    bool uniform = true;
+    for (std::size_t i = at; i < at + length; ++i) {
+      const char byte = spans.text[i];
+      if (byte != ' ' && byte != '\n') uniform = uniform && spans.kinds[i] == row.focus.expected;
+    }
+    EXPECT_TRUE(uniform) << kindsOf(spans, at, length);
+  }
+}
+
 // No byte of a sample is lost, doubled or moved: the written text is the input as the engine
 // reads it (lines right-trimmed).
 TEST(LanguageSamples, VisibleTextEqualsTheSample) {
