@@ -2,6 +2,8 @@
 # Sample: fields, patterns and built-ins.
 BEGIN { FS = ","; total = 0 }
 
+/^"/ { quoted++ }
+
 $3 > 1.5e2 {
     total += $3
     names[NR] = toupper($1)

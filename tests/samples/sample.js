@@ -7,6 +7,7 @@ const hex = 0xFF_FF, bin = 0b1010, oct = 0o17;
 let ratio = 1.5e-3;
 let $el = document.querySelector("#main");
 const newValue = 'it\'s "quoted"'; // keyword prefix: newValue
+const quoteRe = /"|'|\/\*/g, half = ratio / 2 / 1;
 
 /* A block comment
    with a // inside */

@@ -11,6 +11,7 @@ my $text = <<"EOT";
 Items: @items and "quotes" with it's apostrophe
 EOT
 my $format_count = scalar(@items); # keyword prefix: format_count
+my @words = split /"/, $text if $text =~ /'(\w+)'/;
 print "Total: $price{apple}\n", 'single $not', $last, $sep, $text, $format_count;
 
 __END__

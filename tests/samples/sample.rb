@@ -17,6 +17,7 @@ class Greeter
       Hello, #{@name}! "Quoted" and it's fine
     EOS
     $stdout.puts text
+    quoted = text =~ /"(\w+)'/
     done_count = 0x1F + 1_000 + 3.5e2 # keyword prefix: done_count
     { status: :ok, "path" => 'C:\temp', count: done_count }
   end
