@@ -17,6 +17,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 import xml.etree.ElementTree as ET
 
 FORMATS = ["html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"]
@@ -179,15 +180,20 @@ def check_tex(doc, expected, numbered, fmt):
         return engine[0] + ": " + (err[0] if err else "exit %d" % r.returncode)
     pdf = os.path.splitext(doc)[0] + ".pdf"
     r = run(["pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"])
-    # Page numbers stand between the last line of a page and the first of the next.
-    text = r.stdout.decode("utf-8", errors="replace").replace("\f", "\n")
-    shown = squash("\n".join(l for l in text.split("\n") if not re.fullmatch(r"\s*\d+\s*", l)))
+    # A page number stands between the last line of a page and the first of the next.
+    pages = []
+    for page in r.stdout.decode("utf-8", errors="replace").split("\f"):
+        lines = page.rstrip().split("\n")
+        if lines and re.fullmatch(r"\s*\d+", lines[-1]):
+            lines.pop()
+        pages.append("\n".join(lines))
+    shown = squash("\n".join(pages))
     if numbered:
         return None  # numbers interleave with the text; compiling is the check here
     pos = 0
     for i, line in enumerate(expected):
         want = squash(line)
-        if not want or want.isdigit():
+        if not want:
             continue
         at = shown.find(want, pos)
         if at < 0:
@@ -208,6 +214,43 @@ def check_terminal(doc, expected, numbered, fmt):
     want = [re.sub(r"[\x00-\x08\x0b-\x1f\x7f]",
                    lambda m: "^" + chr(ord(m.group(0)) ^ 0x40), l) for l in expected]
     return first_difference(want, strip_numbers(lines_of(plain), numbered))
+
+
+def check_tmux(doc, expected, numbered, fmt):
+    """The document printed in a real terminal (a tmux pane): what the pane shows must be the
+    source text, so no byte of the input moved the cursor, cleared the screen or changed modes."""
+    rows = expected[:50]
+    if any(len(l) >= 300 for l in rows):
+        return None  # the pane would wrap the line; the SGR check covers the text
+    want = [re.sub(r"[\x00-\x08\x0b-\x1f\x7f]",
+                   lambda m: "^" + chr(ord(m.group(0)) ^ 0x40), l) for l in rows]
+    while want and want[-1] == "":
+        want.pop()
+    head = doc + ".head"
+    with open(doc, "rb") as f, open(head, "wb") as h:
+        h.write(b"\n".join(f.read().split(b"\n")[:len(rows)]))
+    tmux = ["tmux", "-L", "chromasyn-%d" % abs(hash(doc)), "-f", "/dev/null"]
+    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", TERM="xterm-256color")
+    shown = []
+    try:
+        run(tmux + ["-u", "new-session", "-d", "-x", "300", "-y", "60",
+                    "cat " + shlex_quote(head) + "; sleep 20"], env=env)
+        for _ in range(50):  # until the last line is on screen, at most 5 s
+            time.sleep(0.1)
+            r = run(tmux + ["capture-pane", "-p"], env=env)
+            shown = lines_of(r.stdout.decode("utf-8", errors="replace"))
+            while shown and shown[-1] == "":
+                shown.pop()
+            if shown[-1:] == want[-1:]:
+                break
+    finally:
+        run(tmux + ["kill-server"], env=env)
+    problem = first_difference(want, shown)
+    return "tmux pane: " + problem if problem else None
+
+
+def shlex_quote(s):
+    return "'" + s.replace("'", "'\\''") + "'"
 
 
 CHECKS = {"html": check_html, "html32": check_html, "xhtml": check_xhtml, "xml": check_xml,
@@ -232,7 +275,11 @@ def convert_and_check(args, src, fmt, numbered):
     r = run(cmd)
     if r.returncode not in (0,):
         return f"chromasyn exit {r.returncode}: {r.stderr.decode(errors='replace').strip()}"
-    return CHECKS[fmt](doc, expected, numbered, fmt)
+    problem = CHECKS[fmt](doc, expected, numbered, fmt)
+    if not problem and fmt in ("ansi", "xterm256") and not numbered and args.tmux \
+            and src.startswith(args.tmux):
+        problem = check_tmux(doc, expected, numbered, fmt)
+    return problem
 
 
 def main():
@@ -241,6 +288,8 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--jobs", type=int, default=os.cpu_count())
     ap.add_argument("--formats", default=",".join(FORMATS))
+    ap.add_argument("--tmux", default="", help="also show terminal documents of files below "
+                    "this folder in a tmux pane")
     ap.add_argument("files", nargs="+")
     args = ap.parse_args()
 
@@ -261,7 +310,7 @@ def main():
     consumer = {"html": "tidy + HTML parser", "html32": "tidy + HTML parser",
                 "xhtml": "xmllint --valid (DTD)", "xml": "xmllint", "rtf": "unrtf --text",
                 "latex": "pdflatex + pdftotext", "tex": "pdftex + pdftotext",
-                "ansi": "SGR stripper", "xterm256": "SGR stripper"}
+                "ansi": "SGR stripper + tmux", "xterm256": "SGR stripper + tmux"}
     for fmt in formats:
         rows = [(job, msg) for job, msg in results.items() if job[1] == fmt]
         bad = [(job, msg) for job, msg in rows if msg]
