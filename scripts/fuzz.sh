@@ -15,7 +15,7 @@ targets=${FUZZ_TARGETS:-"dataFile language theme styleValue lineWrapper conversi
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCHROMASYN_FUZZ=ON -DCHROMASYN_BUILD_TESTS=OFF -DCHROMASYN_BUILD_BENCH=OFF \
-    -DCHROMASYN_BUILD_CLI=OFF -DCHROMASYN_WITH_ASTYLE=OFF >/dev/null
+    -DCHROMASYN_BUILD_CLI=OFF >/dev/null
 fi
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$(nproc)" --target $(printf 'fuzz-%s ' $targets)
@@ -52,7 +52,7 @@ for f in "$root"/data/themes/*.style "$root"/tests/fixtures/**/*.style; do
 done
 # Header bytes: wrapper settings (length, tab width, flags), and for conversions the language
 # (matched by the sample's suffix where a definition of that name exists), format, flags, line
-# length and tab width.
+# length, tab width and theme, and re-indentation, input from a file and line limit.
 texts=("${samples[@]}")
 [ ${#texts[@]} -eq 0 ] && texts=("${fixtures[@]}")
 mkdir -p "$seeds/lineWrapper" "$seeds/conversion"
@@ -70,7 +70,7 @@ for f in "${texts[@]}"; do
   done
   for format in 0 1 2 3 4 5 6 7 8; do
     # shellcheck disable=SC2059
-    { printf "\\x$(printf %02x "$lang")\\x0$format\\x$(printf %02x $(( (i * 37 + format) % 256 )))\\x50\\x04"
+    { printf "\\x$(printf %02x "$lang")\\x0$format\\x$(printf %02x $(( (i * 37 + format) % 256 )))\\x50\\x$(printf %02x $(( 4 + 16 * (i % 8) )))\\x$(printf %02x $(( (i + format) % 64 )))"
       head -c 8192 "$f"; } >"$seeds/conversion/$i-$format"
   done
 done

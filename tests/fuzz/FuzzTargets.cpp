@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "FormatText.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -99,6 +101,14 @@ const std::vector<std::string>& themes() {
   return files;
 }
 
+const std::vector<std::string>& indentSchemes() {
+  static const std::vector<std::string> files = dataFiles("data/indentSchemes", ".indent", {});
+  return files;
+}
+
+// Bytes in front of the text of a conversion input: language, format, settings.
+constexpr std::size_t kConversionHeader = 6;
+
 const std::string kTinyTheme = "tests/fixtures/engine/tiny.style";
 const std::string kTinyLanguage = "tests/fixtures/engine/tiny.lang";
 
@@ -142,38 +152,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     start = end + 1;
   }
   return lines;
-}
-
-// The text of an HTML fragment: tags removed and the generator's entities decoded.
-std::string htmlText(const std::string& html) {
-  static const std::pair<std::string, char> kEntities[] = {
-      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&#64;", '@'}};
-  std::string out;
-  for (std::size_t i = 0; i < html.size();) {
-    if (html[i] == '<') {
-      std::size_t close = html.find('>', i);
-      i = close == std::string::npos ? html.size() : close + 1;
-      continue;
-    }
-    bool decoded = false;
-    for (const auto& [entity, c] : kEntities) {
-      if (html.compare(i, entity.size(), entity) == 0) {
-        out += c;
-        i += entity.size();
-        decoded = true;
-        break;
-      }
-    }
-    if (!decoded) out += html[i++];
-  }
-  return out;
-}
-
-// The text a conversion must show: every line right-trimmed, each ended by one line feed.
-std::string visibleText(const std::string& input) {
-  std::string out;
-  for (const std::string& line : linesOf(input)) out += trimRight(line) + "\n";
-  return out.empty() ? "\n" : out;
 }
 
 std::unique_ptr<CodeGenerator> generatorFor(int format, const std::string& theme,
@@ -340,16 +318,24 @@ void lineWrapper(const std::uint8_t* data, std::size_t size) {
 }
 
 void conversion(const std::uint8_t* data, std::size_t size) {
-  if (size < 5) return;
+  if (size < kConversionHeader) return;
   const std::vector<std::string>& langs = languages();
   const std::vector<std::string>& styles = themes();
+  const std::vector<std::string>& schemes = indentSchemes();
   const std::string& language = langs[data[0] % langs.size()];
   const int format = data[1] % kOutputFormatCount;
   const std::uint8_t flags = data[2];
   const int lineLength = data[3];
   const int tabWidth = data[4] & 15;
-  const std::string text(reinterpret_cast<const char*>(data + 5), size - 5);
   const std::string& style = styles[(data[4] >> 4) % styles.size()];
+  const bool reindent = data[5] & 1 && !schemes.empty();
+  const std::string& scheme =
+      schemes.empty() ? style : schemes[(data[5] >> 1 & 7) % schemes.size()];
+  const bool fromFile = data[5] & 16;
+  static const int kMaxLines[] = {-1, 0, 1, 3};
+  const int maxLines = kMaxLines[data[5] >> 5 & 3];
+  const std::string text(reinterpret_cast<const char*>(data + kConversionHeader),
+                         size - kConversionHeader);
 
   std::unique_ptr<CodeGenerator> g = generatorFor(format, style, language);
   if (!g) return;  // a format this build does not have yet
@@ -365,21 +351,43 @@ void conversion(const std::uint8_t* data, std::size_t size) {
   g->setFormatOptions(flags & 64, flags & 128, flags & 32, flags & 8, flags & 64, flags & 128, "a4",
                       "l", "hl");
   g->addMarkedLine(2, "marked");
+  g->setMaxLines(maxLines);
+  if (reindent) g->initIndentationScheme(scheme);
 
-  const std::string first = g->generateString(text);
-  check(first == g->generateString(text), "converting twice gives the same bytes");
+  // From a file (with the binary check, and re-indentation when the language allows it) or
+  // from the text.
+  std::string first;
+  std::string again;
+  if (fromFile) {
+    const std::string path =
+        scratch().write("input.txt", data + kConversionHeader, size - kConversionHeader);
+    g->setValidateInput(true);
+    first = g->generateStringFromFile(path);
+    again = g->generateStringFromFile(path);
+  } else {
+    first = g->generateString(text);
+    again = g->generateString(text);
+  }
+  check(first == again, "converting twice gives the same bytes");
   check(fragment || !first.empty(), "a whole document is never empty");
 
-  // The text of an HTML fragment is the input, when nothing is added to or taken from it:
-  // no numbers, no wrapping or tab expansion, no comment directive, no early end at a 0 byte.
-  if (format != Html || numbers || wrapMode <= Smart || text.find('@') != std::string::npos ||
-      text.find('\0') != std::string::npos) {
-    return;
+  // Every format, stripped of its markup and escaping, shows exactly the input text when
+  // nothing is added to or taken from it: no numbers, wrapping or tab expansion, no comment
+  // directive, no byte that ends the input early or that has a rendering of its own.
+  bool plainText = true;
+  for (std::size_t i = 0; i < text.size() && plainText; ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    // A carriage return counts only as part of a line end; inside a line it is whitespace.
+    const bool lineEnd = b == '\n' || (b == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'));
+    plainText = (b >= 0x20 && b != 0x7f && b != '@') || lineEnd;
   }
-  std::unique_ptr<CodeGenerator> plain = generatorFor(Html, style, language);
-  plain->setFragment(true);
-  check(htmlText(plain->generateString(text)) == visibleText(text),
-        "an HTML fragment shows exactly the input text");
+  if (!plainText) return;
+  std::unique_ptr<CodeGenerator> plain = generatorFor(format, style, language);
+  plain->setFragment(fragment);
+  plain->setIncludeStyle(true);
+  check(test::visibleText(static_cast<OutputFormat>(format), plain->generateString(text),
+                          fragment && format != Rtf) == test::expectedVisibleText(text),
+        "every format shows exactly the input text");
 }
 
 }  // namespace chromasyn::fuzz

@@ -20,7 +20,7 @@ void theme(const std::uint8_t* data, std::size_t size);
 void styleValue(const std::uint8_t* data, std::size_t size);
 // Four bytes of wrapper settings, then lines to wrap.
 void lineWrapper(const std::uint8_t* data, std::size_t size);
-// Five bytes choosing language, format and settings, then the text to convert.
+// Six bytes choosing language, format, theme and settings, then the text to convert.
 void conversion(const std::uint8_t* data, std::size_t size);
 
 // Silences the diagnostic lines of patterns that do not compile, which fuzzed definitions
