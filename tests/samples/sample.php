@@ -3,6 +3,7 @@
 namespace Demo;
 
 # a hash comment
+#[Pure]
 function greet(string $name, int $times = 3): string
 {
     $out = "Hello, $name!\n";

@@ -237,6 +237,7 @@ const LanguageSample kSamples[] = {
      {{"<?php", "kwd"},
       {"?>", "kwd"},
       {"# a hash comment", "slc"},
+      {"#[Pure]", "kwd"},
       {"$name", "kwd"},
       {"\"Hello, $name!", "str"},
       {"\\'", "esc"},
