@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,23 @@ std::string folderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+// Writes all of `bytes` to `fd`; false, with the system's reason, when a write fails.
+bool writeAll(int fd, const std::string& bytes, std::string& reason) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace
@@ -56,7 +74,32 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& reason) {
-  std::string temp = folderOf(path) + "/." + baseNameOf(path) + ".XXXXXX";
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    // A device or pipe (/dev/null, /dev/full, a terminal) is written in place: a file renamed
+    // over it would replace the device itself, and there is no old content to keep.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+      reason = std::strerror(errno);
+      return false;
+    }
+    bool ok = writeAll(fd, bytes, reason);
+    if (::close(fd) != 0 && ok) {
+      reason = std::strerror(errno);
+      ok = false;
+    }
+    return ok;
+  }
+  // A file renamed over a symbolic link would replace the link: write beside the file it names.
+  std::string target = path;
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+      target = resolved;
+      std::free(resolved);
+    }
+  }
+
+  std::string temp = folderOf(target) + "/." + baseNameOf(target) + ".XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());
@@ -69,25 +112,12 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
 
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  bool ok = true;
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      reason = std::strerror(errno);
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  bool ok = writeAll(fd, bytes, reason);
   if (::close(fd) != 0 && ok) {
     reason = std::strerror(errno);
     ok = false;
   }
-  if (ok && ::rename(name.data(), path.c_str()) != 0) {
+  if (ok && ::rename(name.data(), target.c_str()) != 0) {
     reason = std::strerror(errno);
     ok = false;
   }

@@ -12,7 +12,8 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
 
 // Writes `bytes` to `path` so that readers never see a half-written file: the bytes go to a
 // temporary file in the same folder, which then replaces `path`. On failure nothing is left
-// behind, `path` keeps its old content, and `reason` tells why.
+// behind, `path` keeps its old content, and `reason` tells why. A device or pipe is written in
+// place; a symbolic link keeps pointing to the file, which gets the new content.
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& reason);
 
 // Best guess at why `path` cannot be written, for a message after a failed write: the
