@@ -41,10 +41,14 @@ bool CodeGenerator::processCommentDirective() {
   // the start of a comment that a pattern took whole (it need not start the line).
   const int tokenStart = linePos_ - static_cast<int>(token_.size());
   const std::size_t from = tokenStart > 0 ? static_cast<std::size_t>(tokenStart) : 0;
+  // A byte 0 ends the input: nothing behind it is part of the directive.
+  const std::size_t zero = line_.find('\0', from);
   const std::size_t marker = line_.find(kDirectiveMarker, from);
-  if (marker == std::string::npos) return false;
+  if (marker == std::string::npos || (zero != std::string::npos && marker > zero)) return false;
 
-  const std::string rest = line_.substr(marker + std::strlen(kDirectiveMarker));
+  const std::size_t restStart = marker + std::strlen(kDirectiveMarker);
+  const std::string rest =
+      line_.substr(restStart, zero == std::string::npos ? std::string::npos : zero - restStart);
   // The character after the marker separates it from the text, unless a variable starts there.
   std::size_t pos = 0;
   const bool variableFirst = rest.size() > 1 && rest[0] == '$' && isVariableByte(rest[1]);
@@ -73,6 +77,10 @@ bool CodeGenerator::processCommentDirective() {
   // The directive line, its delimiter and its line break disappear; the next line follows the
   // inserted text directly and takes the directive line's number.
   token_.clear();
+  if (zero != std::string::npos) {
+    linePos_ = static_cast<int>(zero);  // the tokenizer reads the byte 0 next and stops
+    return true;
+  }
   linePos_ = static_cast<int>(line_.size());
   getInputChar();
   --lineNumber_;

@@ -60,6 +60,9 @@ TEST(TokenStateMachine, ByteZeroEndsTheInput) {
   TempDir dir;
   std::string lang = dir.write("p.lang", "$sl_comment=regex(//.*)\n");
   EXPECT_EQ(dump(lang, std::string("x // ab\0cd\ne", 13)), "x slc{// ab}\n");
+  // A comment directive inserts nothing behind it, and the input still ends there.
+  EXPECT_EQ(dump(tinyLang(), std::string("// @chromasyn a\0b\nc", 19)), "a\n");
+  EXPECT_EQ(dump(tinyLang(), std::string("// x\0 @chromasyn a\nc", 20)), "slc{// x}\n");
 }
 
 TEST(TokenStateMachine, RunsAcrossLines) {
