@@ -37,6 +37,14 @@ std::string cEscaped(const std::string& bytes) {
   return out;
 }
 
+std::string withoutBlanks(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+  }
+  return out;
+}
+
 std::string randomBytes(std::mt19937& rng) {
   std::uniform_int_distribution<int> length(0, 300);
   std::uniform_int_distribution<int> byte(1, 255);
@@ -107,7 +115,10 @@ void checkProperty(const std::string& language, const Mode& mode) {
     const std::string input = i % 2 ? randomBytes(rng) : codeLike(rng);
     const std::string expected =
         expectedVisibleText(input, mode.tabWidth, mode.wrap, mode.maxLength);
-    ASSERT_EQ(visibleHtmlText(g->generateString(input)), expected)
+    const std::string visible = visibleHtmlText(g->generateString(input));
+    ASSERT_EQ(visible, expected) << "input " << i << ": \"" << cEscaped(input) << "\"";
+    // Independent of how the wrapper cuts: the pieces rejoin to the line minus blanks.
+    ASSERT_EQ(withoutBlanks(visible), withoutBlanks(input))
         << "input " << i << ": \"" << cEscaped(input) << "\"";
   }
   // The same inputs with line numbers: the markup nests, and numbers and line ends stand
