@@ -106,6 +106,39 @@ TEST(DataFiles, NoValueEndsInABlank) {
   }
 }
 
+// A misspelt key is silently ignored by the loaders, so every key must be one they read.
+TEST(DataFiles, EveryKeyIsOneTheLoadersRead) {
+  const std::set<std::string> languageKeys = {
+      "stringdelimiters", "string_unequal",    "directive",      "escchar",
+      "sl_comment",       "ml_comment",        "symbols",        "digit",
+      "identifier",       "ignorecase",        "allownestedcomments", "disablehighlighting",
+      "reformatting",     "rawstringprefix",   "continuationsymbol",  "allowextescape",
+      "description",      "include"};
+  const std::set<std::string> themeKeys = {
+      "fontsize", "bgcolour",  "defaultcolour",    "string", "number", "sl-comment", "comment",
+      "escapechar", "directive", "string-directive", "line", "symbol", "mark-line"};
+  const auto known = [](const std::set<std::string>& keys, const std::string& key,
+                        std::initializer_list<const char*> parts) {
+    if (keys.count(key.substr(0, key.find('#')))) return true;
+    for (const char* part : parts) {
+      if (key.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (const auto& path : dataFiles("langDefs", ".lang")) {
+    const ConfigFile config(path);
+    for (const auto& key : config.keys()) {
+      EXPECT_TRUE(known(languageKeys, key, {"keywords", "kw_list", "kw_re"})) << path << ": " << key;
+    }
+  }
+  for (const auto& path : dataFiles("themes", ".style")) {
+    const ConfigFile config(path);
+    for (const auto& key : config.keys()) {
+      EXPECT_TRUE(known(themeKeys, key, {"kw_group", "kw-group"})) << path << ": " << key;
+    }
+  }
+}
+
 // The engine reads a delimiter's kind as the first digits after the delimiter's first character,
 // so a digit inside a delimiter word gives it the wrong kind. Regression: POD opened with
 // "=head1" came out as a string instead of a comment.
