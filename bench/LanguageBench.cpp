@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include <random>
+#include <vector>
 #include "engine/CodeGenerator.h"
 #include "language/LanguageRules.h"
 #include "language/Regex.h"
-#include <random>
-#include <vector>
 
 namespace {
 
@@ -57,7 +57,8 @@ std::vector<std::string> stressLines(std::size_t bytes) {
   const std::string punctuation = "a1_ \"'`#%-/*\\$.:=@<>[]{}();!?+|&~,^";
   std::vector<std::string> lines;
   for (char c : punctuation) lines.emplace_back(bytes, c);
-  for (const char* pair : {"a_", "1a", "a ", "a:", "\"a", "'a", "\\a", "x=", "A_", "a-", "$a", "%a"}) {
+  for (const char* pair :
+       {"a_", "1a", "a ", "a:", "\"a", "'a", "\\a", "x=", "A_", "a-", "$a", "%a"}) {
     std::string line;
     while (line.size() < bytes) line += pair;
     lines.push_back(line);
@@ -78,7 +79,8 @@ void searchPatterns(benchmark::State& state, const std::string& language,
   for (auto _ : state) {
     for (const auto& rule : rules.regexRules()) {
       for (const auto& line : lines) {
-        rule.pattern->forEachMatch(line, matcher, [&](const chromasyn::Regex::Matcher&) { ++matches; });
+        rule.pattern->forEachMatch(line, matcher,
+                                   [&](const chromasyn::Regex::Matcher&) { ++matches; });
       }
     }
   }
@@ -95,7 +97,8 @@ bool registerSampleLines() {
     const auto open = line.find("$ext("), close = line.find(")=");
     if (open != 0 || close == std::string::npos) continue;
     std::istringstream suffixes(line.substr(close + 2));
-    for (std::string suffix; suffixes >> suffix;) languageOf.emplace(suffix, line.substr(5, close - 5));
+    for (std::string suffix; suffixes >> suffix;)
+      languageOf.emplace(suffix, line.substr(5, close - 5));
   }
   std::map<std::string, fs::path> samples;  // sorted by language for a stable report
   for (const auto& entry : fs::directory_iterator(kSourceDir + "/tests/samples")) {
@@ -115,10 +118,9 @@ bool registerSampleLines() {
   const auto lines = std::make_shared<std::vector<std::string>>(stressLines(256 << 10));
   for (const auto& entry : samples) {
     const std::string language = entry.first;
-    benchmark::RegisterBenchmark(("patternStress/" + language).c_str(),
-                                 [language, lines](benchmark::State& state) {
-                                   searchPatterns(state, language, *lines);
-                                 })
+    benchmark::RegisterBenchmark(
+        ("patternStress/" + language).c_str(),
+        [language, lines](benchmark::State& state) { searchPatterns(state, language, *lines); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
   }

@@ -56,13 +56,13 @@ std::multimap<std::string, std::string> mapEntries(const std::string& file,
 
 TEST(DataFiles, TheIssuesLanguagesAreAllThere) {
   const char* required[] = {
-      "c",       "cpp",    "csharp", "java",   "js",      "ts",         "python",  "php",
-      "ruby",    "perl",   "go",     "rust",   "swift",   "kotlin",     "scala",   "objc",
-      "lua",     "r",      "matlab", "haskell", "ocaml",  "fsharp",     "erlang",  "elixir",
-      "clojure", "lisp",   "scheme", "dart",   "groovy",  "pascal",     "fortran", "ada",
-      "cobol",   "vb",     "powershell", "sh", "bat",     "make",       "cmake",   "sql",
-      "html",    "xml",    "css",    "json",   "yaml",    "toml",       "ini",     "tex",
-      "markdown", "diff",  "asm",    "verilog", "vhdl",   "tcl",        "awk",     "dockerfile",
+      "c",        "cpp",  "csharp",     "java",    "js",     "ts",     "python",  "php",
+      "ruby",     "perl", "go",         "rust",    "swift",  "kotlin", "scala",   "objc",
+      "lua",      "r",    "matlab",     "haskell", "ocaml",  "fsharp", "erlang",  "elixir",
+      "clojure",  "lisp", "scheme",     "dart",    "groovy", "pascal", "fortran", "ada",
+      "cobol",    "vb",   "powershell", "sh",      "bat",    "make",   "cmake",   "sql",
+      "html",     "xml",  "css",        "json",    "yaml",   "toml",   "ini",     "tex",
+      "markdown", "diff", "asm",        "verilog", "vhdl",   "tcl",    "awk",     "dockerfile",
       "proto"};
   const auto names = languageNames();
   for (const char* name : required) EXPECT_TRUE(names.count(name)) << name;
@@ -96,7 +96,8 @@ TEST(DataFiles, EveryLanguageLoadsWithoutDiagnostic) {
 // A value with a blank at its end is no longer "true" or a pattern value: the reader keeps it.
 TEST(DataFiles, NoValueEndsInABlank) {
   for (const auto& folder : {"langDefs", "themes"}) {
-    for (const auto& path : dataFiles(folder, folder == std::string("themes") ? ".style" : ".lang")) {
+    for (const auto& path :
+         dataFiles(folder, folder == std::string("themes") ? ".style" : ".lang")) {
       ConfigFile config(path);
       for (const auto& key : config.keys()) {
         const std::string value = config.value(key);
@@ -108,15 +109,27 @@ TEST(DataFiles, NoValueEndsInABlank) {
 
 // A misspelt key is silently ignored by the loaders, so every key must be one they read.
 TEST(DataFiles, EveryKeyIsOneTheLoadersRead) {
-  const std::set<std::string> languageKeys = {
-      "stringdelimiters", "string_unequal",    "directive",      "escchar",
-      "sl_comment",       "ml_comment",        "symbols",        "digit",
-      "identifier",       "ignorecase",        "allownestedcomments", "disablehighlighting",
-      "reformatting",     "rawstringprefix",   "continuationsymbol",  "allowextescape",
-      "description",      "include"};
+  const std::set<std::string> languageKeys = {"stringdelimiters",
+                                              "string_unequal",
+                                              "directive",
+                                              "escchar",
+                                              "sl_comment",
+                                              "ml_comment",
+                                              "symbols",
+                                              "digit",
+                                              "identifier",
+                                              "ignorecase",
+                                              "allownestedcomments",
+                                              "disablehighlighting",
+                                              "reformatting",
+                                              "rawstringprefix",
+                                              "continuationsymbol",
+                                              "allowextescape",
+                                              "description",
+                                              "include"};
   const std::set<std::string> themeKeys = {
-      "fontsize", "bgcolour",  "defaultcolour",    "string", "number", "sl-comment", "comment",
-      "escapechar", "directive", "string-directive", "line", "symbol", "mark-line"};
+      "fontsize",   "bgcolour",  "defaultcolour",    "string", "number", "sl-comment", "comment",
+      "escapechar", "directive", "string-directive", "line",   "symbol", "mark-line"};
   const auto known = [](const std::set<std::string>& keys, const std::string& key,
                         std::initializer_list<const char*> parts) {
     if (keys.count(key.substr(0, key.find('#')))) return true;
@@ -128,7 +141,8 @@ TEST(DataFiles, EveryKeyIsOneTheLoadersRead) {
   for (const auto& path : dataFiles("langDefs", ".lang")) {
     const ConfigFile config(path);
     for (const auto& key : config.keys()) {
-      EXPECT_TRUE(known(languageKeys, key, {"keywords", "kw_list", "kw_re"})) << path << ": " << key;
+      EXPECT_TRUE(known(languageKeys, key, {"keywords", "kw_list", "kw_re"}))
+          << path << ": " << key;
     }
   }
   for (const auto& path : dataFiles("themes", ".style")) {
@@ -182,10 +196,10 @@ TEST(DataFiles, OnlyTheCLikeLanguagesAllowReformatting) {
 }
 
 TEST(DataFiles, EveryThemeLoadsAndDefinesEveryKey) {
-  const char* keys[] = {"fontsize",  "bgcolour",         "defaultcolour", "string",
-                        "number",    "sl-comment",       "comment",       "escapechar",
-                        "directive", "string-directive", "line",          "symbol",
-                        "mark-line", "kw_group(kwa)",    "kw_group(kwb)", "kw_group(kwc)",
+  const char* keys[] = {"fontsize",     "bgcolour",         "defaultcolour", "string",
+                        "number",       "sl-comment",       "comment",       "escapechar",
+                        "directive",    "string-directive", "line",          "symbol",
+                        "mark-line",    "kw_group(kwa)",    "kw_group(kwb)", "kw_group(kwc)",
                         "kw_group(kwd)"};
   const auto themes = dataFiles("themes", ".style");
   EXPECT_GE(themes.size(), 7u);
@@ -215,7 +229,8 @@ TEST(DataFiles, EveryThemeCoversEveryClassOfEveryLanguage) {
   for (const auto& path : dataFiles("themes", ".style")) {
     Theme theme;
     theme.load(path);
-    for (const auto& name : classes) EXPECT_EQ(theme.keywordStyles().count(name), 1u) << path << ": " << name;
+    for (const auto& name : classes)
+      EXPECT_EQ(theme.keywordStyles().count(name), 1u) << path << ": " << name;
   }
 }
 
@@ -246,7 +261,8 @@ TEST(DataFiles, EveryMappedLanguageHasADefinition) {
   const auto names = languageNames();
   std::set<std::string> reached;
   for (const auto& file : {"filetypes.conf", "filenames.conf"}) {
-    for (const auto& [language, word] : mapEntries(dataDir() + "/" + file, file == std::string("filetypes.conf") ? "ext" : "(")) {
+    for (const auto& [language, word] :
+         mapEntries(dataDir() + "/" + file, file == std::string("filetypes.conf") ? "ext" : "(")) {
       EXPECT_TRUE(names.count(language)) << file << ": " << language << " for " << word;
       reached.insert(language);
     }
@@ -274,12 +290,13 @@ TEST(DataFiles, UsualSuffixesReachTheirLanguage) {
     const char* input;
     const char* expected;
   };
-  const Case cases[] = {{"c", "c"},       {"h", "c"},          {"hpp", "cpp"},     {"ino", "cpp"},
-                        {"cs", "csharp"}, {"jsx", "js"},       {"tsx", "ts"},      {"pyi", "python"},
-                        {"m", "objc"},    {"mm", "objc"},      {"ml", "ocaml"},    {"fs", "fsharp"},
-                        {"pl", "perl"},   {"S", "asm"},        {"sv", "verilog"},  {"yml", "yaml"},
-                        {"htm", "html"},  {"svg", "xml"},      {"ps1", "powershell"}, {"cmd", "bat"},
-                        {"mk", "make"},   {"cmake", "cmake"},  {"sty", "tex"},     {"patch", "diff"}};
+  const Case cases[] = {
+      {"c", "c"},       {"h", "c"},         {"hpp", "cpp"},        {"ino", "cpp"},
+      {"cs", "csharp"}, {"jsx", "js"},      {"tsx", "ts"},         {"pyi", "python"},
+      {"m", "objc"},    {"mm", "objc"},     {"ml", "ocaml"},       {"fs", "fsharp"},
+      {"pl", "perl"},   {"S", "asm"},       {"sv", "verilog"},     {"yml", "yaml"},
+      {"htm", "html"},  {"svg", "xml"},     {"ps1", "powershell"}, {"cmd", "bat"},
+      {"mk", "make"},   {"cmake", "cmake"}, {"sty", "tex"},        {"patch", "diff"}};
   ExtensionMap map;
   ASSERT_TRUE(readExtensionMap(dataDir() + "/filetypes.conf", &map));
   for (const auto& c : cases) EXPECT_EQ(languageForSuffix(map, c.input), c.expected) << c.input;

@@ -35,7 +35,8 @@ class SpanGenerator : public CodeGenerator {
   std::string footerText() override { return ""; }
   void writeBody() override { processRootState(); }
   std::string openTagFor(int keywordClassIndex) override {
-    return "\x01" + languageRules().keywordClassNames()[static_cast<std::size_t>(keywordClassIndex)] +
+    return "\x01" +
+           languageRules().keywordClassNames()[static_cast<std::size_t>(keywordClassIndex)] +
            "\x02";
   }
   std::string closeTagFor(int) override { return "\x03"; }
@@ -253,26 +254,16 @@ const LanguageSample kSamples[] = {
       {"strlen", "kwc"}}},
     {"ruby",
      "sample.rb",
-     {{"=begin", "com"},
-      {"A block comment with \"quotes\" and 'apostrophes'.", "com"},
-      {"=end", "com"},
-      {":name", "kwc"},
-      {"@name", "kwd"},
-      {"@@count", "kwd"},
-      {"<<~EOS", "str"},
-      {"Hello, #{@name}! \"Quoted\" and it's fine", "str"},
-      {"EOS\n", "str"},
-      {"$stdout", "kwd"},
-      {"/\"(\\w+)'/", "kwd"},
-      {"done_count", "std"},
-      {"0x1F", "num"},
-      {"1_000", "num"},
-      {"3.5e2", "num"},
-      {":ok", "kwc"},
-      {"\\t", "esc"},
-      {"greet!", "std"},
-      {"__FILE__", "kwc"},
-      {"$0", "kwd"}}},
+     {{"=begin", "com"},      {"A block comment with \"quotes\" and 'apostrophes'.", "com"},
+      {"=end", "com"},        {":name", "kwc"},
+      {"@name", "kwd"},       {"@@count", "kwd"},
+      {"<<~EOS", "str"},      {"Hello, #{@name}! \"Quoted\" and it's fine", "str"},
+      {"EOS\n", "str"},       {"$stdout", "kwd"},
+      {"/\"(\\w+)'/", "kwd"}, {"done_count", "std"},
+      {"0x1F", "num"},        {"1_000", "num"},
+      {"3.5e2", "num"},       {":ok", "kwc"},
+      {"\\t", "esc"},         {"greet!", "std"},
+      {"__FILE__", "kwc"},    {"$0", "kwd"}}},
     {"perl",
      "sample.pl",
      {{"@items", "kwd"},
@@ -1033,7 +1024,8 @@ TEST(LanguageSamples, EverySampleTokenizesAsIntended) {
       bool uniform = true;
       for (std::size_t i = at; i < at + length; ++i) {
         const char byte = spans.text[i];
-        if (byte != ' ' && byte != '\t' && byte != '\n') uniform = uniform && spans.kinds[i] == c.expected;
+        if (byte != ' ' && byte != '\t' && byte != '\n')
+          uniform = uniform && spans.kinds[i] == c.expected;
       }
       EXPECT_TRUE(uniform) << kindsOf(spans, at, length);
     }
@@ -1095,7 +1087,8 @@ TEST(LanguageSamples, VisibleTextEqualsTheSample) {
 TEST(LanguageSamples, EveryLanguageHasASample) {
   std::set<std::string> tabled;
   for (const auto& sample : kSamples) tabled.insert(sample.language);
-  for (const auto& entry : std::filesystem::directory_iterator(test::sourceDir() + "/data/langDefs")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(test::sourceDir() + "/data/langDefs")) {
     if (entry.path().extension() == ".lang") {
       EXPECT_TRUE(tabled.count(entry.path().stem())) << entry.path();
     }
