@@ -105,7 +105,10 @@ void configure(astyle::ASFormatter& formatter, const IndentationScheme& scheme) 
 }  // namespace
 
 struct Reformatter::State {
-  astyle::ASFormatter formatter;
+  IndentationScheme scheme;
+  // A new formatter for every session: when the library is set up again for further input it
+  // drops the beautifiers that an unfinished "#if" left waiting without deleting them.
+  std::unique_ptr<astyle::ASFormatter> formatter;
   bool formatterDone = false;                // the formatter has no further lines this session
   std::unique_ptr<ASStreamIterator> source;  // line source of the open session
   std::unique_lock<std::mutex> lock;         // held while a session is open
@@ -116,7 +119,9 @@ struct Reformatter::State {
 std::unique_ptr<Reformatter> Reformatter::create(const IndentationScheme& scheme) {
   std::lock_guard<std::mutex> guard(libraryLock());
   auto state = std::make_unique<State>();
-  configure(state->formatter, scheme);
+  state->scheme = scheme;
+  state->formatter = std::make_unique<astyle::ASFormatter>();
+  configure(*state->formatter, scheme);
   return std::unique_ptr<Reformatter>(new Reformatter(std::move(state)));
 }
 
@@ -131,7 +136,9 @@ Reformatter::Session Reformatter::start(std::istream& input) {
   state_->lock = std::unique_lock<std::mutex>(libraryLock());
   state_->source = std::make_unique<ASStreamIterator>(input);
   state_->formatterDone = false;
-  state_->formatter.init(state_->source.get());
+  state_->formatter = std::make_unique<astyle::ASFormatter>();
+  configure(*state_->formatter, state_->scheme);
+  state_->formatter->init(state_->source.get());
   return Session(this, ++state_->session);
 }
 
@@ -155,14 +162,14 @@ bool Reformatter::hasMoreLines() {
   auto isFinalArtefact = [&source](const std::string& line) {
     return line.empty() && !source.hasRawLines() && source.finalLineIsEmpty();
   };
-  if (!s.formatterDone && s.formatter.hasMoreLines()) {
-    std::string line = s.formatter.nextLine();
+  if (!s.formatterDone && s.formatter->hasMoreLines()) {
+    std::string line = s.formatter->nextLine();
     // Without a single line of input the formatter still answers with one empty line.
     if (source.linesReturned() == 0) {
       s.formatterDone = true;
     } else {
       if (leadingBlanks(line) > kMaxIndentColumns) source.endFormatterInput();
-      if (!(isFinalArtefact(line) && !s.formatter.hasMoreLines())) s.next = std::move(line);
+      if (!(isFinalArtefact(line) && !s.formatter->hasMoreLines())) s.next = std::move(line);
       return s.next.has_value();
     }
   }

@@ -201,6 +201,18 @@ TEST(Reformatter, EverySessionStartsAfresh) {
   EXPECT_EQ(run(*formatter, "int a;\n"), "int a;\n") << "no indentation left over";
 }
 
+// Regression (found by fuzzing, shown by the leak checker of the sanitizer build): a session
+// that ended inside an unfinished "#if" left beautifiers waiting, which setting the library up
+// for the next session dropped without deleting.
+TEST(Reformatter, UnfinishedConditionalLeavesNothingBehind) {
+  std::unique_ptr<Reformatter> formatter = Reformatter::create(IndentationScheme());
+  ASSERT_TRUE(formatter);
+  for (int session = 0; session < 3; ++session) {
+    EXPECT_EQ(run(*formatter, "#if A\n#if B\nint a;\n"), "#if A\n#if B\nint a;\n");
+  }
+  EXPECT_EQ(run(*formatter, "int b;\n"), "int b;\n");
+}
+
 // Two threads re-indent at once; the library's process-wide state must not mix them up.
 TEST(Reformatter, ThreadsTakeTurns) {
   IndentationScheme scheme;
