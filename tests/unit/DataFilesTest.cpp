@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -149,6 +150,20 @@ TEST(DataFiles, EveryKeyIsOneTheLoadersRead) {
     const ConfigFile config(path);
     for (const auto& key : config.keys()) {
       EXPECT_TRUE(known(themeKeys, key, {"kw_group", "kw-group"})) << path << ": " << key;
+    }
+  }
+}
+
+// A value meant as a pattern but with anything after its closing parenthesis (a blank, or a
+// continuation line joined to it) is silently read as a word list instead.
+TEST(DataFiles, EveryPatternValueIsWellFormed) {
+  const std::regex patternValue(R"(^regex\((.+?)(,\s*(\d+))?\)$)");
+  for (const auto& path : dataFiles("langDefs", ".lang")) {
+    const ConfigFile config(path);
+    for (const auto& key : config.keys()) {
+      const std::string value = config.value(key);
+      if (value.find("regex(") == std::string::npos) continue;
+      EXPECT_TRUE(std::regex_match(value, patternValue)) << path << ": " << key;
     }
   }
 }

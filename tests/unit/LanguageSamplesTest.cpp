@@ -1050,6 +1050,10 @@ TEST(LanguageSamples, UnterminatedAndNestedRuns) {
       {"python", "s = 'never closed\nx = 1", {"x = 1", "str"}},
       {"python", "s = \"\"\"open\nx = 'y' # z\n\"\"\"\nw", {"x = 'y' # z", "str"}},
       {"sh", "cat <<EOF\nnot closed $x\n", {"not closed $x", "str"}},
+      // A heredoc whose terminator merely starts like a known one is not taken for it.
+      {"sh", "sed x <<-ENDECHO\n$a\nENDECHO\necho done", {"«echo» done", "kwc"}},
+      {"ruby", "q = <<~EOSQL\n  select\nEOSQL\nputs 1", {"«puts» 1", "kwc"}},
+      {"php", "$q = <<<EOTX\nselect\nEOTX;\necho 1;", {"«echo» 1", "kwa"}},
       {"html", "<!-- open\n<p class=\"x\">", {"<p class=\"x\">", "com"}},
       {"lua", "--[[ open\nlocal x = 1", {"local x = 1", "com"}},
       {"sql", "select 'it''s -- here' from t", {"«from» t", "kwa"}},
