@@ -17,7 +17,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shopt -s nullglob globstar
 inputs=("$root"/core/**/*.cpp "$root"/core/**/*.h "$root"/tests/samples/**/*.*)
-tool=("$build/cli/chromasyn" -S "$root/tests/fixtures/engine/tiny.lang" -s "$root/tests/fixtures/engine/tiny.style")
+# Languages chosen by file name from the bundled data, so that every worker holds generators of
+# several languages at once.
+tool=("$build/cli/chromasyn" --data-dir "$root/data")
 for format in html xhtml rtf latex tex xml ansi xterm256 html32; do
   status=0
   "${tool[@]}" -O "$format" -l -d "$work/$format-8" -j 8 "${inputs[@]}" >/dev/null 2>"$work/err" || status=$?
