@@ -58,7 +58,7 @@ std::vector<std::string> stressLines(std::size_t bytes) {
   std::vector<std::string> lines;
   for (char c : punctuation) lines.emplace_back(bytes, c);
   for (const char* pair :
-       {"a_", "1a", "a ", "a:", "\"a", "'a", "\\a", "x=", "A_", "a-", "$a", "%a"}) {
+       {"a_", "1a", "a ", "a:", "\"a", "'a", "\\a", "x=", "A_", "a-", "$a", "%a", "\"\\", "'\\"}) {
     std::string line;
     while (line.size() < bytes) line += pair;
     lines.push_back(line);
