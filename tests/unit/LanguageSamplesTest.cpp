@@ -757,6 +757,7 @@ const LanguageSample kSamples[] = {
       {" # not a comment\"", "str"},
       {"'it'", "str"},
       {"true", "kwc"},
+      {"«it's plain», not quoted", "std"},
       {"!!set", "kwd"}}},
     {"toml",
      "sample.toml",
