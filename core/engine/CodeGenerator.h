@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iosfwd>
 #include <map>
@@ -189,6 +190,7 @@ class CodeGenerator {
   // escapeChar() of every byte of `text`, in order.
   void writeEscaped(std::string_view text);
   std::string escaped(std::string_view text);
+  void appendEscaped(std::string& out, std::string_view text);
   // The next write() that starts with a line feed writes a second line feed before it; any other
   // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
   void repeatLeadingLineFeed() { repeatLeadingLineFeed_ = true; }
@@ -317,6 +319,7 @@ class CodeGenerator {
   std::ostream* output_ = nullptr;        // only during a conversion; none when collecting a string
   std::string outBuffer_;                 // output not yet passed to output_
   std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
+  std::array<bool, 256> escapeKeepsByte_{};  // escapeTable_ entry is the byte itself
   bool writeFailed_ = false;              // output_ reported an error
   bool repeatLeadingLineFeed_ = false;
   PatternMatches regexMatches_;     // pattern matches of line_

@@ -65,7 +65,11 @@ void CodeGenerator::resetConversionState() {
   escapeTable_.clear();
   if (escapesEachByteAlike_) {
     escapeTable_.reserve(256);
-    for (int c = 0; c < 256; ++c) escapeTable_.push_back(escapeChar(static_cast<unsigned char>(c)));
+    for (int c = 0; c < 256; ++c) {
+      escapeTable_.push_back(escapeChar(static_cast<unsigned char>(c)));
+      const std::string& e = escapeTable_.back();
+      escapeKeepsByte_[static_cast<std::size_t>(c)] = e.size() == 1 && e[0] == static_cast<char>(c);
+    }
   }
   regexMatches_.reset(nullptr, nullptr, 0);
 }
@@ -196,14 +200,28 @@ void CodeGenerator::write(std::string_view text) {
 
 void CodeGenerator::write(char c) { write(std::string_view(&c, 1)); }
 
+void CodeGenerator::appendEscaped(std::string& out, std::string_view text) {
+  if (escapeTable_.empty()) {
+    for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
+    return;
+  }
+  // Most bytes of source text come back unchanged from every format: copy those in runs.
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    while (p < end && escapeKeepsByte_[static_cast<unsigned char>(*p)]) ++p;
+    out.append(run, static_cast<std::size_t>(p - run));
+    if (p == end) break;
+    out += escapeTable_[static_cast<unsigned char>(*p)];
+    ++p;
+  }
+}
+
 std::string CodeGenerator::escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  if (!escapeTable_.empty()) {
-    for (char c : text) out += escapeTable_[static_cast<unsigned char>(c)];
-  } else {
-    for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
-  }
+  appendEscaped(out, text);
   return out;
 }
 
@@ -215,15 +233,13 @@ void CodeGenerator::writeEscaped(std::string_view text) {
   }
   // Straight into the buffer; a long token is passed on in blocks, so that the buffer stays near
   // its block size.
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (!escapeTable_.empty()) {
-      outBuffer_ += escapeTable_[c];
-    } else {
-      outBuffer_ += escapeChar(c);
-    }
-    if ((i & 0xFFF) == 0xFFF && outBuffer_.size() >= kOutputBlock) flushBuffer();
+  constexpr std::size_t kSlice = 1 << 12;
+  while (text.size() > kSlice) {
+    appendEscaped(outBuffer_, text.substr(0, kSlice));
+    text.remove_prefix(kSlice);
+    if (outBuffer_.size() >= kOutputBlock) flushBuffer();
   }
+  appendEscaped(outBuffer_, text);
   if (outBuffer_.size() >= kOutputBlock) flushBuffer();
 }
 
@@ -270,7 +286,7 @@ void CodeGenerator::writeWhitespace() {
     // Through the format's escaping like any input byte: a vertical tab or form feed between
     // tokens must become a control picture in XML and a carriage return caret notation on a
     // terminal. Blanks and tabs come back unchanged from every format that does not mask them.
-    pending_ += escaped(token_);
+    appendEscaped(pending_, token_);
     token_.clear();
     return;
   }
@@ -315,7 +331,7 @@ void CodeGenerator::writeLineNumber(bool insertNewLine) {
   if (insertNewLine) pending_ += newLineText();
   if (!lineNumbers_) return;
   pending_ += tableEntry(openTags_, LineNumber);
-  pending_ += escaped(formattedLineNumber());
+  appendEscaped(pending_, formattedLineNumber());
   pending_ += spacer_;
   pending_ += tableEntry(closeTags_, LineNumber);
 }
