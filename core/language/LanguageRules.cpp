@@ -1,5 +1,6 @@
 #include "language/LanguageRules.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 
@@ -40,6 +41,16 @@ std::string fileIdentity(const std::string& path) {
   return ec ? path : canonical.string();
 }
 
+// FNV-1a: short words, and keyword tables too small to need a stronger mix.
+std::size_t wordHash(std::string_view word) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : word) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
 bool isKeywordKey(const std::string& key) {
   return key.find("keywords") != std::string::npos || key.find("kw_list") != std::string::npos ||
          key.find("kw_re") != std::string::npos;
@@ -51,6 +62,7 @@ LanguageRules::LanguageRules() : regexValuePattern_(Regex::compile(kRegexValuePa
 
 void LanguageRules::reset() {
   keywords_.clear();
+  keywordSlots_.clear();
   keywordClassNames_.clear();
   delimiterIds_.clear();
   closeDelimiters_.clear();
@@ -66,13 +78,32 @@ void LanguageRules::reset() {
 bool LanguageRules::load(const std::string& path, bool clearFirst) {
   if (clearFirst) reset();
   std::set<std::string> loading;
-  return loadFile(path, 0, loading);
+  const bool loaded = loadFile(path, 0, loading);
+  buildKeywordSlots();
+  return loaded;
 }
 
-int LanguageRules::keywordClass(const std::string& word) const {
-  if (word.empty()) return 0;
-  auto it = keywords_.find(word);
-  return it == keywords_.end() ? 0 : it->second;
+void LanguageRules::buildKeywordSlots() {
+  std::size_t size = 16;
+  while (size < keywords_.size() * 2) size *= 2;
+  keywordSlots_.assign(size, KeywordSlot());
+  const std::size_t mask = size - 1;
+  for (const auto& [word, keywordClass] : keywords_) {
+    std::size_t i = wordHash(word) & mask;
+    while (!keywordSlots_[i].word.empty()) i = (i + 1) & mask;
+    keywordSlots_[i] = KeywordSlot{word, keywordClass};
+  }
+}
+
+int LanguageRules::keywordClass(std::string_view word) const {
+  if (word.empty() || keywordSlots_.empty()) return 0;
+  const std::size_t mask = keywordSlots_.size() - 1;
+  // Ends at a free slot: the table is never more than half full.
+  for (std::size_t i = wordHash(word) & mask;; i = (i + 1) & mask) {
+    const KeywordSlot& slot = keywordSlots_[i];
+    if (slot.word.empty()) return 0;
+    if (slot.word == word) return slot.keywordClass;
+  }
 }
 
 int LanguageRules::delimiterId(const std::string& text) const {

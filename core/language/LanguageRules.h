@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +46,7 @@ class LanguageRules {
 
   // Class number (from 1) of `word` as written in the file; 0 when empty or not a keyword.
   // No case conversion here: callers lower-case the word first in ignore-case languages.
-  int keywordClass(const std::string& word) const;
+  int keywordClass(std::string_view word) const;
   // Class names; the class number of a name is its position + 1.
   const std::vector<std::string>& keywordClassNames() const { return keywordClassNames_; }
   // Rules in matching priority order: earlier rules win where two match at the same column.
@@ -88,8 +89,17 @@ class LanguageRules {
   void addDelimiterKey(const ConfigFile& file, const char* key, TokenKind kind, TokenKind endKind,
                        bool pairs, std::string& symbols);
   void addKeywordKeys(const ConfigFile& file);
+  void buildKeywordSlots();
+
+  // Open addressing over keywords_, asked once per identifier of the input: no node hops and no
+  // division per lookup, unlike the map it is built from.
+  struct KeywordSlot {
+    std::string word;  // empty for a free slot
+    int keywordClass = 0;
+  };
 
   std::unordered_map<std::string, int> keywords_;  // word as written -> class number
+  std::vector<KeywordSlot> keywordSlots_;  // keywords_ again; a power of two, at most half full
   std::vector<std::string> keywordClassNames_;
   std::unordered_map<std::string, int> delimiterIds_;
   std::map<int, bool> closeDelimiters_;  // TokenKind -> last pair had a closing word
