@@ -23,6 +23,7 @@ void PatternMatches::restart() {
     cursor.exhausted = false;
   }
   lastColumn_ = 0;
+  quietUntil_ = 0;
 }
 
 // Runs the rule's searches until one starts right of `column` (or the line is done), recording
@@ -65,6 +66,7 @@ const RegexMatch* PatternMatches::at(int column) {
   if (c >= length_) return nullptr;
   if (c < lastColumn_) restart();
   lastColumn_ = c;
+  if (c < quietUntil_) return nullptr;
   // Later rules are only searched when no earlier rule has a match here; what they skip is
   // searched (once) by a later question.
   for (std::size_t i = 0; i < cursors_.size(); ++i) {
@@ -88,8 +90,20 @@ const RegexMatch* PatternMatches::at(int column) {
                            cursor.entries.begin() + static_cast<std::ptrdiff_t>(cursor.head));
       cursor.head = 0;
     }
-    if (cursor.entries[cursor.head].start == c) return &cursor.entries[cursor.head].match;
+    if (cursor.entries[cursor.head].start == c) {
+      quietUntil_ = 0;
+      return &cursor.entries[cursor.head].match;
+    }
   }
+  // Every rule now holds nothing before its next recorded entry or its next search.
+  std::size_t quiet = length_;
+  for (const Cursor& cursor : cursors_) {
+    if (cursor.head < cursor.entries.size()) {
+      quiet = std::min(quiet, cursor.entries[cursor.head].start);
+    }
+    if (!cursor.exhausted) quiet = std::min(quiet, static_cast<std::size_t>(cursor.lastStart));
+  }
+  quietUntil_ = quiet;
   return nullptr;
 }
 

@@ -56,6 +56,7 @@ class PatternMatches {
   std::size_t length_ = 0;
   std::vector<Cursor> cursors_;
   std::size_t lastColumn_ = 0;  // 0-based column of the latest question
+  std::size_t quietUntil_ = 0;  // no rule can have a match left of this 0-based column
   Regex::Matcher matcher_;      // scratch for every search
 };
 
