@@ -261,6 +261,7 @@ class CodeGenerator {
   std::string inputFileName_;   // empty for text input and standard input
   std::string outputFileName_;  // empty for string output and standard output
   std::string line_;            // current line: tabs expanded, wrapped, right-trimmed
+  std::string rawLine_;         // the line as read, before the wrapper; kept for its storage
   int lineNumber_ = 0;          // lines read so far; the current line's number
   int linePos_ = 0;             // characters of line_ handed out; the last one's 1-based column
   int currentKind_ = NoKind;    // style id of the open markup

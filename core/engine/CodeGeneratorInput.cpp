@@ -35,11 +35,10 @@ int CodeGenerator::getInputChar() {
   bool end = false;
   if (wrapper_.isActive()) {
     if (!wrapper_.hasMoreLines()) {
-      std::string raw;
-      end = readLine(raw);
-      wrapper_.setLine(raw);
+      end = readLine(rawLine_);
+      wrapper_.setLine(rawLine_);
     }
-    line_ = wrapper_.nextLine();
+    wrapper_.nextLine(line_);
   } else {
     end = readLine(line_);
   }

@@ -94,7 +94,8 @@ TokenKind CodeGenerator::readToken() {
   if (c == '\n') return EndOfLine;
   if (c == 0) return EndOfInput;
   if (isWhitespaceByte(c)) {
-    token_.assign(1, static_cast<char>(c));
+    token_.clear();
+    token_.push_back(static_cast<char>(c));
     return Whitespace;
   }
 
@@ -124,7 +125,8 @@ TokenKind CodeGenerator::readToken() {
     }
   }
 
-  token_.assign(1, static_cast<char>(c));
+  token_.clear();
+  token_.push_back(static_cast<char>(c));
   return Standard;
 }
 

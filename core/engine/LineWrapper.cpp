@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace chromasyn {
 
@@ -21,24 +22,31 @@ std::size_t firstNonBlank(const std::string& text, std::size_t from) {
 
 // Each tab moves the following text to the next multiple of `width`. Built in one pass, so a line
 // full of tabs costs linear time.
-std::string expandTabs(const std::string& line, int width) {
-  if (line.find('\t') == std::string::npos) return line;
-  std::string out;
+void expandTabs(const std::string& line, int width, std::string& out) {
+  const std::size_t firstTab = line.find('\t');
+  if (firstTab == std::string::npos) {
+    out = line;
+    return;
+  }
+  out.assign(line, 0, firstTab);
   out.reserve(line.size() + line.size() / 4);
-  for (char c : line) {
+  for (char c : std::string_view(line).substr(firstTab)) {
     if (c == '\t') {
       out.append(width - out.size() % width, ' ');
     } else {
       out.push_back(c);
     }
   }
-  return out;
 }
 
 }  // namespace
 
 void LineWrapper::setLine(const std::string& line) {
-  inputLine_ = (expandTabs_ && tabWidth_ > 0) ? expandTabs(line, tabWidth_) : line;
+  if (expandTabs_ && tabWidth_ > 0) {
+    expandTabs(line, tabWidth_, inputLine_);
+  } else {
+    inputLine_ = line;
+  }
   if (wrapLines_) {
     indentPrefix_.clear();
     index_ = 0;
@@ -46,6 +54,15 @@ void LineWrapper::setLine(const std::string& line) {
     hasMoreLines_ = true;
     rebuildIndent_ = false;
   }
+}
+
+void LineWrapper::nextLine(std::string& piece) {
+  if (!wrapLines_) {
+    hasMoreLines_ = false;
+    piece = inputLine_;
+    return;
+  }
+  piece = nextLine();
 }
 
 std::string LineWrapper::nextLine() {

@@ -20,6 +20,8 @@ class LineWrapper {
   void setLine(const std::string& line);
   // The next piece of the current raw line (the whole expanded line when wrapping is off).
   std::string nextLine();
+  // The same into `piece`, reusing its storage: no allocation per line while wrapping is off.
+  void nextLine(std::string& piece);
   bool hasMoreLines() const { return hasMoreLines_; }
   // Whether piece number `piece` (1-based, counted since resetCounter) ended at a split point.
   bool wasWrapped(int piece) const { return wrappedLines_.count(piece) != 0; }
