@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -185,8 +186,17 @@ class CodeGenerator {
   // Everything a format writes goes through write(): output is collected in a buffer and passed
   // to the stream in large blocks. Never write to a stream directly.
 
-  void write(std::string_view text);
-  void write(char c);
+  void write(std::string_view text) {
+    // The common case inline: a short text that fits the buffer. Token text and markup pass here
+    // several times per token.
+    if (!repeatLeadingLineFeed_ && text.size() <= outBuffer_.size() - outUsed_) {
+      std::memcpy(outBuffer_.data() + outUsed_, text.data(), text.size());
+      outUsed_ += text.size();
+      return;
+    }
+    writeSlow(text);
+  }
+  void write(char c) { write(std::string_view(&c, 1)); }
   // escapeChar() of every byte of `text`, in order.
   void writeEscaped(std::string_view text);
   std::string escaped(std::string_view text);
@@ -291,6 +301,8 @@ class CodeGenerator {
   std::string collectedDocument();
   // Passes the output buffer to the stream (nothing without one).
   void flushBuffer();
+  // write() when the text does not fit the buffer or a line feed is to be repeated.
+  void writeSlow(std::string_view text);
   void buildDelimiterIndex();
 
   // Input.
@@ -318,7 +330,8 @@ class CodeGenerator {
 
   std::istream* input_ = nullptr;         // only during a conversion
   std::ostream* output_ = nullptr;        // only during a conversion; none when collecting a string
-  std::string outBuffer_;                 // output not yet passed to output_
+  std::string outBuffer_;  // output not yet passed to output_: its first outUsed_ bytes
+  std::size_t outUsed_ = 0;
   std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
   std::array<bool, 256> escapeKeepsByte_{};  // escapeTable_ entry is the byte itself
   bool writeFailed_ = false;              // output_ reported an error

@@ -1,5 +1,6 @@
 // Conversion entries, the document frame and the output primitives of CodeGenerator.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -58,7 +59,8 @@ void CodeGenerator::resetConversionState() {
   lastLineChar_ = '\0';
   previousLineSplit_ = false;
   linesExhausted_ = false;
-  outBuffer_.clear();
+  outUsed_ = 0;
+  if (outBuffer_.size() < kOutputBlock) outBuffer_.resize(kOutputBlock);
   writeFailed_ = false;
   repeatLeadingLineFeed_ = false;
   buildDelimiterIndex();
@@ -94,6 +96,8 @@ void CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool refo
 
 std::string CodeGenerator::collectedDocument() {
   std::string document;
+  outBuffer_.resize(outUsed_);
+  outUsed_ = 0;
   document.swap(outBuffer_);
   return document;
 }
@@ -150,7 +154,8 @@ std::string CodeGenerator::generateString(const std::string& text) {
   if (!themeLoaded()) return std::string();
   resetConversionState();
   std::istringstream in(text);
-  outBuffer_.reserve(text.size() * 4);
+  // Room for a typical document, so that the buffer seldom grows (a growth copies it).
+  if (outBuffer_.size() < text.size() * 3) outBuffer_.resize(text.size() * 3);
   writeDocument(in, nullptr, true);
   return collectedDocument();
 }
@@ -182,23 +187,35 @@ const std::string& CodeGenerator::closeTagAt(int styleId) const {
 }
 
 void CodeGenerator::flushBuffer() {
-  if (outBuffer_.empty() || !output_) return;  // without a stream the buffer is the document
-  output_->write(outBuffer_.data(), static_cast<std::streamsize>(outBuffer_.size()));
+  if (outUsed_ == 0 || !output_) return;  // without a stream the buffer is the document
+  output_->write(outBuffer_.data(), static_cast<std::streamsize>(outUsed_));
   if (output_->fail()) writeFailed_ = true;
-  outBuffer_.clear();
+  outUsed_ = 0;
 }
 
-void CodeGenerator::write(std::string_view text) {
+void CodeGenerator::writeSlow(std::string_view text) {
   if (text.empty()) return;
   if (repeatLeadingLineFeed_) {
-    if (text.front() == '\n') outBuffer_.push_back('\n');
     repeatLeadingLineFeed_ = false;
+    if (text.front() == '\n') write(std::string_view("\n", 1));
+    write(text);
+    return;
   }
-  outBuffer_.append(text.data(), text.size());
-  if (outBuffer_.size() >= kOutputBlock) flushBuffer();
+  if (output_) {
+    flushBuffer();
+    if (text.size() >= outBuffer_.size()) {
+      // A long token goes to the stream as it is, so that the buffer keeps its size.
+      output_->write(text.data(), static_cast<std::streamsize>(text.size()));
+      if (output_->fail()) writeFailed_ = true;
+      return;
+    }
+  } else {
+    outBuffer_.resize(std::max(outBuffer_.size() * 2, outUsed_ + text.size()));
+  }
+  std::memcpy(outBuffer_.data() + outUsed_, text.data(), text.size());
+  outUsed_ += text.size();
 }
 
-void CodeGenerator::write(char c) { write(std::string_view(&c, 1)); }
 
 void CodeGenerator::appendEscaped(std::string& out, std::string_view text) {
   if (escapeTable_.empty()) {
@@ -231,16 +248,20 @@ void CodeGenerator::writeEscaped(std::string_view text) {
     write(escaped(text.substr(0, 1)));
     text.remove_prefix(1);
   }
-  // Straight into the buffer; a long token is passed on in blocks, so that the buffer stays near
-  // its block size.
-  constexpr std::size_t kSlice = 1 << 12;
-  while (text.size() > kSlice) {
-    appendEscaped(outBuffer_, text.substr(0, kSlice));
-    text.remove_prefix(kSlice);
-    if (outBuffer_.size() >= kOutputBlock) flushBuffer();
+  if (escapeTable_.empty()) {
+    for (char c : text) write(escapeChar(static_cast<unsigned char>(c)));
+    return;
   }
-  appendEscaped(outBuffer_, text);
-  if (outBuffer_.size() >= kOutputBlock) flushBuffer();
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    while (p < end && escapeKeepsByte_[static_cast<unsigned char>(*p)]) ++p;
+    write(std::string_view(run, static_cast<std::size_t>(p - run)));
+    if (p == end) break;
+    write(escapeTable_[static_cast<unsigned char>(*p)]);
+    ++p;
+  }
 }
 
 void CodeGenerator::openTag(int kind) {
