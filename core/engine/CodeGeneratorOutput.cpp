@@ -307,7 +307,17 @@ void CodeGenerator::writeWhitespace() {
     // Through the format's escaping like any input byte: a vertical tab or form feed between
     // tokens must become a control picture in XML and a carriage return caret notation on a
     // terminal. Blanks and tabs come back unchanged from every format that does not mask them.
-    appendEscaped(pending_, token_);
+    // The whitespace that follows on the line is taken along: each of its bytes would be read as
+    // a whitespace token of its own and land in pending_ the same way.
+    const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
+    if (linePos_ >= 1 && start < line_.size() && line_[start] == token_[0]) {
+      std::size_t end = start + 1;
+      while (end < line_.size() && isWhitespaceByte(line_[end])) ++end;
+      appendEscaped(pending_, std::string_view(line_).substr(start, end - start));
+      linePos_ = static_cast<int>(end);
+    } else {
+      appendEscaped(pending_, token_);
+    }
     token_.clear();
     return;
   }
