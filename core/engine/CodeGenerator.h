@@ -306,7 +306,15 @@ class CodeGenerator {
   void buildDelimiterIndex();
 
   // Input.
-  int getInputChar();
+  // The next byte of line_, or, when it is used up, '\n' for the next line (read by
+  // nextInputLine) or 0 at the end of the input. Inline: it runs once per input byte.
+  int getInputChar() {
+    if (linePos_ < static_cast<int>(line_.size())) {
+      return static_cast<unsigned char>(line_[static_cast<std::size_t>(linePos_++)]);
+    }
+    return nextInputLine();
+  }
+  int nextInputLine();
   bool readLine(std::string& line);
   void matchPatterns();
   bool isTextInput();

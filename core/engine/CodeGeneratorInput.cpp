@@ -24,10 +24,7 @@ const Signature kSignatures[] = {
 
 }  // namespace
 
-int CodeGenerator::getInputChar() {
-  if (linePos_ < static_cast<int>(line_.size())) {
-    return static_cast<unsigned char>(line_[static_cast<std::size_t>(linePos_++)]);
-  }
+int CodeGenerator::nextInputLine() {
   // Whether the line that ends now was cut by the wrapper. Asked by piece number rather than by
   // lineNumber_ - 1, because a comment directive takes a line out of the numbering while the
   // wrapper still counts it.
