@@ -4,8 +4,12 @@
 #include <pcre2.h>
 
 #include <cstdint>
+#include <type_traits>
 
 namespace chromasyn {
+
+static_assert(std::is_same_v<PCRE2_SIZE, std::size_t> && PCRE2_UNSET == ~std::size_t{0},
+              "Matcher reads PCRE2's offsets as size_t");
 
 namespace {
 
@@ -86,7 +90,7 @@ bool Regex::run(const char* subject, std::size_t length, std::size_t offset, uns
     matcher.subject_ = subject;
   }
   if (offset > length) return false;
-  matcher.reserveGroups(groupCount_);
+  if (groupCount_ > matcher.capacity_) matcher.reserveGroups(groupCount_);
   PCRE2_SPTR bytes = reinterpret_cast<PCRE2_SPTR>(subject);
   // The direct JIT entry skips pcre2_match's argument checks, which cost about as much as a
   // short match; the arguments here are valid by construction.
@@ -102,7 +106,6 @@ bool Regex::run(const char* subject, std::size_t length, std::size_t offset, uns
   }
   if (rc > 0) {
     matcher.matched_ = true;
-    matcher.groupCount_ = groupCount_;
     matcher.setGroups_ = rc;
     return true;
   }
@@ -133,19 +136,8 @@ void Regex::Matcher::reserveGroups(int groups) {
   if (groups <= capacity_ && matchData_ != nullptr) return;
   pcre2_match_data_free(matchData_);
   matchData_ = pcre2_match_data_create(static_cast<std::uint32_t>(groups), nullptr);
+  ovector_ = pcre2_get_ovector_pointer(matchData_);
   capacity_ = groups;
-}
-
-std::ptrdiff_t Regex::Matcher::start(int group) const {
-  if (!matched_ || group < 0 || group >= setGroups_) return -1;
-  const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData_);
-  PCRE2_SIZE value = ovector[2 * group];
-  return value == PCRE2_UNSET ? -1 : static_cast<std::ptrdiff_t>(value);
-}
-
-std::ptrdiff_t Regex::Matcher::end(int group) const {
-  if (start(group) < 0) return -1;
-  return static_cast<std::ptrdiff_t>(pcre2_get_ovector_pointer(matchData_)[2 * group + 1]);
 }
 
 std::string Regex::Matcher::text(int group) const {

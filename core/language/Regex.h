@@ -95,10 +95,17 @@ class Regex::Matcher {
   int groupCount() const { return groupCount_; }
 
   // Start of `group` in the last match; -1 when there was no match, the group did not take part
-  // or does not exist.
-  std::ptrdiff_t start(int group) const;
+  // or does not exist. Inline: asked for every match of every line.
+  std::ptrdiff_t start(int group) const {
+    if (!matched_ || group < 0 || group >= setGroups_) return -1;
+    const std::size_t value = ovector_[2 * static_cast<std::size_t>(group)];
+    return value == kUnset ? -1 : static_cast<std::ptrdiff_t>(value);
+  }
   // End (exclusive) of `group`; -1 under the same conditions as start.
-  std::ptrdiff_t end(int group) const;
+  std::ptrdiff_t end(int group) const {
+    if (start(group) < 0) return -1;
+    return static_cast<std::ptrdiff_t>(ovector_[2 * static_cast<std::size_t>(group) + 1]);
+  }
   // Bytes of `group`; empty when start() is -1.
   std::string text(int group) const;
 
@@ -106,7 +113,10 @@ class Regex::Matcher {
   friend class Regex;
   void reserveGroups(int groups);
 
+  static constexpr std::size_t kUnset = ~static_cast<std::size_t>(0);  // PCRE2's unset offset
+
   pcre2_real_match_data_8* matchData_ = nullptr;        // owned, for `capacity_` groups
+  const std::size_t* ovector_ = nullptr;                // matchData_'s offsets, two per group
   pcre2_real_match_context_8* matchContext_ = nullptr;  // owned, carries the limits
   pcre2_real_jit_stack_8* jitStack_ = nullptr;          // owned; null when JIT is unavailable
   int capacity_ = 0;                                    // groups matchData_ has room for
