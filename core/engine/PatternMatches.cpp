@@ -9,7 +9,36 @@ void PatternMatches::reset(const std::vector<RegexRule>* rules, const char* line
   rules_ = rules;
   line_ = line;
   length_ = length;
-  restart();
+  wholeLine_ = length <= wholeLineLimit_;
+  wholeLineMatched_ = false;
+  if (!wholeLine_) restart();
+}
+
+// Every match of every rule through the line, in rule order; a column keeps the first match
+// recorded there.
+void PatternMatches::matchWholeLine() {
+  wholeLineMatched_ = true;
+  byColumn_.assign(length_, RegexMatch{0, NoKind, 0});
+  for (const RegexRule& rule : *rules_) {
+    std::size_t offset = 0;
+    while (offset <= length_ && rule.pattern->search(line_, length_, offset, matcher_)) {
+      const std::ptrdiff_t matchStart = matcher_.start(0);
+      const std::ptrdiff_t matchEnd = matcher_.end(0);
+      const int group = rule.captureGroup < 0 ? matcher_.groupCount() - 1 : rule.captureGroup;
+      const std::ptrdiff_t start = group == 0 ? matchStart : matcher_.start(group);
+      const std::ptrdiff_t end = group == 0 ? matchEnd : matcher_.end(group);
+      if (start >= 0 && end > start) {
+        RegexMatch& slot = byColumn_[static_cast<std::size_t>(start)];
+        if (slot.length == 0) {
+          slot = RegexMatch{static_cast<int>(end - start), rule.kind, rule.keywordClass};
+        }
+      }
+      // Behind the match, or one byte on after an empty one (and never backwards when \K moved
+      // the start behind the end).
+      offset = matchEnd > matchStart ? static_cast<std::size_t>(matchEnd)
+                                     : static_cast<std::size_t>(matchStart) + 1;
+    }
+  }
 }
 
 void PatternMatches::restart() {
@@ -64,50 +93,58 @@ const RegexMatch* PatternMatches::at(int column) {
   if (column < 1 || !rules_) return nullptr;
   const std::size_t c = static_cast<std::size_t>(column - 1);
   if (c >= length_) return nullptr;
+  if (wholeLine_) {
+    if (!wholeLineMatched_) matchWholeLine();
+    const RegexMatch& match = byColumn_[c];
+    return match.length > 0 ? &match : nullptr;
+  }
+  return lazyAt(c);
+}
+
+const RegexMatch* PatternMatches::lazyAt(std::size_t c) {
   if (c < lastColumn_) restart();
   lastColumn_ = c;
   if (c < quietUntil_) return nullptr;
   // Later rules are only searched when no earlier rule has a match here; what they skip is
   // searched (once) by a later question.
+  std::size_t quiet = length_;
   for (std::size_t i = 0; i < cursors_.size(); ++i) {
     Cursor& cursor = cursors_[i];
     if (!cursor.exhausted &&
         (cursor.lastStart < 0 || static_cast<std::size_t>(cursor.lastStart) <= c)) {
       advance((*rules_)[i], cursor, c);
     }
-    while (cursor.head < cursor.entries.size() && cursor.entries[cursor.head].start < c) {
-      ++cursor.head;
-    }
-    if (cursor.head == cursor.entries.size()) {
+    // From here on the rule holds nothing before its next entry or its next search.
+    if (!cursor.exhausted) quiet = std::min(quiet, static_cast<std::size_t>(cursor.lastStart));
+    std::size_t head = cursor.head;
+    const std::size_t size = cursor.entries.size();
+    while (head < size && cursor.entries[head].start < c) ++head;
+    if (head == size) {
       cursor.entries.clear();
       cursor.head = 0;
       continue;
     }
+    cursor.head = head;
     // A rule usually holds one match ahead, so the passed entries must be dropped as well or a
     // long line would keep all its matches.
-    if (cursor.head >= 64 && cursor.head * 2 >= cursor.entries.size()) {
+    if (head >= 64 && head * 2 >= size) {
       cursor.entries.erase(cursor.entries.begin(),
-                           cursor.entries.begin() + static_cast<std::ptrdiff_t>(cursor.head));
+                           cursor.entries.begin() + static_cast<std::ptrdiff_t>(head));
       cursor.head = 0;
     }
-    if (cursor.entries[cursor.head].start == c) {
+    const Entry& next = cursor.entries[cursor.head];
+    if (next.start == c) {
       quietUntil_ = 0;
-      return &cursor.entries[cursor.head].match;
+      return &next.match;
     }
-  }
-  // Every rule now holds nothing before its next recorded entry or its next search.
-  std::size_t quiet = length_;
-  for (const Cursor& cursor : cursors_) {
-    if (cursor.head < cursor.entries.size()) {
-      quiet = std::min(quiet, cursor.entries[cursor.head].start);
-    }
-    if (!cursor.exhausted) quiet = std::min(quiet, static_cast<std::size_t>(cursor.lastStart));
+    quiet = std::min(quiet, next.start);
   }
   quietUntil_ = quiet;
   return nullptr;
 }
 
 std::size_t PatternMatches::storedEntries() const {
+  if (wholeLine_) return wholeLineMatched_ ? byColumn_.size() : 0;
   std::size_t count = 0;
   for (const Cursor& cursor : cursors_) count += cursor.entries.size();
   return count;

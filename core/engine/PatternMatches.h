@@ -14,19 +14,28 @@ namespace chromasyn {
 // previous match), each recorded at the start of its capture group. Where several matches start
 // at one column the earliest rule wins, and within one rule its first match there.
 //
-// The matches are found lazily, as the tokenizer asks for columns from left to right: each rule
-// keeps a search position and only the few matches between the column asked for and its next
-// match. So every pattern still runs once over the line, but memory stays bounded by the number
-// of rules on a line of any length (a single 50 MB line would otherwise hold millions of
-// entries). Asking for a column left of an earlier one starts the searches over.
+// A line up to wholeLineLimit bytes is matched whole at the first question and its matches kept
+// in a table by column, so that a question costs one lookup. Longer lines are matched lazily, as
+// the tokenizer asks for columns from left to right: each rule keeps a search position and only
+// the few matches between the column asked for and its next match. So every pattern still runs
+// once over the line, but memory stays bounded by the number of rules on a line of any length (a
+// single 50 MB line would otherwise hold millions of entries). Asking for a column left of an
+// earlier one starts the lazy searches over.
 //
-// Hazard: a match is looked for only until one starts right of the column asked for; a capture
-// inside a look-behind that begins left of its match's start can therefore be missed.
+// Hazard (long lines only): a match is looked for only until one starts right of the column
+// asked for; a capture inside a look-behind that begins left of its match's start can therefore
+// be missed.
 //
 // Zero-length matches are not recorded: the tokenizer would turn them into an empty token and
 // drop the character at that column.
 class PatternMatches {
  public:
+  // Lines up to this many bytes are matched whole: the table costs 12 bytes per column.
+  static constexpr std::size_t kWholeLineLimit = 1 << 16;
+
+  explicit PatternMatches(std::size_t wholeLineLimit = kWholeLineLimit)
+      : wholeLineLimit_(wholeLineLimit) {}
+
   // Starts over for a new line. `rules` and the `length` bytes at `line` must stay unchanged
   // until the next reset.
   void reset(const std::vector<RegexRule>* rules, const char* line, std::size_t length);
@@ -50,6 +59,8 @@ class PatternMatches {
 
   void advance(const RegexRule& rule, Cursor& cursor, std::size_t column);
   void restart();
+  void matchWholeLine();
+  const RegexMatch* lazyAt(std::size_t column);
 
   const std::vector<RegexRule>* rules_ = nullptr;
   const char* line_ = nullptr;
@@ -58,6 +69,10 @@ class PatternMatches {
   std::size_t lastColumn_ = 0;  // 0-based column of the latest question
   std::size_t quietUntil_ = 0;  // no rule can have a match left of this 0-based column
   Regex::Matcher matcher_;      // scratch for every search
+  const std::size_t wholeLineLimit_;
+  std::vector<RegexMatch> byColumn_;  // whole-line table, 0-based column; length 0 for none
+  bool wholeLine_ = false;            // the current line is matched whole
+  bool wholeLineMatched_ = false;     // byColumn_ describes the current line
 };
 
 }  // namespace chromasyn

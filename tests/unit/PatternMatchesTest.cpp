@@ -42,6 +42,8 @@ std::map<int, RegexMatch> allMatches(const std::vector<RegexRule>& rules, const 
 
 // Asks for columns as the tokenizer does: left to right, jumping over each match found, asking
 // some columns twice (a lookahead read again) and, now and then, going back to the line start.
+// Both ways of matching run: the table of a whole short line, and the lazy search of long lines
+// (forced here by a limit of 0 bytes).
 TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
   const std::vector<RegexRule> rules = makeRules({
       {"[a-zA-Z_]\\w*", -1},
@@ -64,11 +66,19 @@ TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
     }
     SCOPED_TRACE("line \"" + line + "\"");
     const std::map<int, RegexMatch> expected = allMatches(rules, line);
-    PatternMatches lazy;
+    PatternMatches lazy(0);
+    PatternMatches whole;
     lazy.reset(&rules, line.data(), line.size());
+    whole.reset(&rules, line.data(), line.size());
     int column = 1;
     while (column <= static_cast<int>(line.size())) {
       const RegexMatch* got = lazy.at(column);
+      const RegexMatch* table = whole.at(column);
+      ASSERT_EQ(got != nullptr, table != nullptr) << "column " << column;
+      if (got) {
+        EXPECT_EQ(got->length, table->length) << "column " << column;
+        EXPECT_EQ(got->kind, table->kind) << "column " << column;
+      }
       auto want = expected.find(column);
       ASSERT_EQ(got != nullptr, want != expected.end()) << "column " << column;
       if (got) {
