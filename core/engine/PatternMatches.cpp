@@ -18,7 +18,11 @@ void PatternMatches::reset(const std::vector<RegexRule>* rules, const char* line
 // recorded there.
 void PatternMatches::matchWholeLine() {
   wholeLineMatched_ = true;
-  byColumn_.assign(length_, RegexMatch{0, NoKind, 0});
+  // Only the columns the previous line recorded are cleared: a line costs its matches, not its
+  // length.
+  for (std::size_t column : recorded_) byColumn_[column].length = 0;
+  recorded_.clear();
+  if (byColumn_.size() < length_) byColumn_.resize(length_, RegexMatch{0, NoKind, 0});
   for (const RegexRule& rule : *rules_) {
     std::size_t offset = 0;
     while (offset <= length_ && rule.pattern->search(line_, length_, offset, matcher_)) {
@@ -31,6 +35,7 @@ void PatternMatches::matchWholeLine() {
         RegexMatch& slot = byColumn_[static_cast<std::size_t>(start)];
         if (slot.length == 0) {
           slot = RegexMatch{static_cast<int>(end - start), rule.kind, rule.keywordClass};
+          recorded_.push_back(static_cast<std::size_t>(start));
         }
       }
       // Behind the match, or one byte on after an empty one (and never backwards when \K moved
@@ -144,7 +149,7 @@ const RegexMatch* PatternMatches::lazyAt(std::size_t c) {
 }
 
 std::size_t PatternMatches::storedEntries() const {
-  if (wholeLine_) return wholeLineMatched_ ? byColumn_.size() : 0;
+  if (wholeLine_) return wholeLineMatched_ ? recorded_.size() : 0;
   std::size_t count = 0;
   for (const Cursor& cursor : cursors_) count += cursor.entries.size();
   return count;
