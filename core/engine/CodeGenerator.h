@@ -190,7 +190,7 @@ class CodeGenerator {
     // The common case inline: a short text that fits the buffer. Token text and markup pass here
     // several times per token.
     if (!repeatLeadingLineFeed_ && text.size() <= outBuffer_.size() - outUsed_) {
-      std::memcpy(outBuffer_.data() + outUsed_, text.data(), text.size());
+      copyBytes(outBuffer_.data() + outUsed_, text.data(), text.size());
       outUsed_ += text.size();
       return;
     }
@@ -214,7 +214,11 @@ class CodeGenerator {
   const std::string& closeTagAt(int styleId) const;
   void openKeywordTag(int keywordClass);
   void closeKeywordTag(int keywordClass);
-  void flushPending();
+  void flushPending() {
+    if (pending_.empty()) return;
+    write(pending_);
+    pending_.clear();
+  }
   // Writes token_ in `keywordCase`, escaped, and empties it; flushes pending_ first when asked.
   void writeToken(bool flushFirst, KeywordCase keywordCase);
   // One whitespace token: held back in pending_, or written masked (maskWhitespace_).
@@ -303,6 +307,21 @@ class CodeGenerator {
   void flushBuffer();
   // write() when the text does not fit the buffer or a line feed is to be repeated.
   void writeSlow(std::string_view text);
+  // memcpy, with the short copies that most tokens and tags are done inline in two overlapping
+  // moves instead of a library call.
+  static void copyBytes(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
   void buildDelimiterIndex();
 
   // Input.

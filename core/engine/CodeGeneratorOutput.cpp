@@ -286,11 +286,6 @@ void CodeGenerator::closeKeywordTag(int keywordClass) {
   currentKind_ = NoKind;
 }
 
-void CodeGenerator::flushPending() {
-  write(pending_);
-  pending_.clear();
-}
-
 void CodeGenerator::writeToken(bool flushFirst, KeywordCase keywordCase) {
   if (flushFirst) flushPending();
   if (token_.empty()) return;

@@ -89,9 +89,10 @@ void LanguageRules::buildKeywordSlots() {
   keywordSlots_.assign(size, KeywordSlot());
   const std::size_t mask = size - 1;
   for (const auto& [word, keywordClass] : keywords_) {
-    std::size_t i = wordHash(word) & mask;
+    const std::size_t hash = wordHash(word);
+    std::size_t i = hash & mask;
     while (!keywordSlots_[i].word.empty()) i = (i + 1) & mask;
-    keywordSlots_[i] = KeywordSlot{word, keywordClass};
+    keywordSlots_[i] = KeywordSlot{word, hash, keywordClass};
   }
 }
 
@@ -99,10 +100,11 @@ int LanguageRules::keywordClass(std::string_view word) const {
   if (word.empty() || keywordSlots_.empty()) return 0;
   const std::size_t mask = keywordSlots_.size() - 1;
   // Ends at a free slot: the table is never more than half full.
-  for (std::size_t i = wordHash(word) & mask;; i = (i + 1) & mask) {
+  const std::size_t hash = wordHash(word);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const KeywordSlot& slot = keywordSlots_[i];
     if (slot.word.empty()) return 0;
-    if (slot.word == word) return slot.keywordClass;
+    if (slot.hash == hash && slot.word == word) return slot.keywordClass;
   }
 }
 

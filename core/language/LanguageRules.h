@@ -95,6 +95,7 @@ class LanguageRules {
   // division per lookup, unlike the map it is built from.
   struct KeywordSlot {
     std::string word;  // empty for a free slot
+    std::size_t hash = 0;
     int keywordClass = 0;
   };
 
