@@ -74,8 +74,9 @@ def main():
     args.source_highlight = None if args.no_peers else shutil.which("source-highlight")
 
     tmp = tempfile.mkdtemp(prefix="chromasyn-bench-")
+    # chromasyn/x below 1 means chromasyn is faster; x/chromasyn is how many times.
     print(f"{'file':14} {'format':9} {'command':17} {'median s':>9} {'MB/s':>8} "
-          f"{'peak RSS MiB':>12} {'chromasyn/x':>11}")
+          f"{'peak RSS MiB':>12} {'chromasyn/x':>11} {'x/chromasyn':>11}")
     for name in args.files.split(","):
         src = os.path.join(args.corpus, name)
         mb = os.path.getsize(src) / 1e6
@@ -94,7 +95,7 @@ def main():
                 rss = peak_rss_kib(cmds[k]) / 1024 if k in ("chromasyn", "baseline") else float("nan")
                 ratio = med["chromasyn"] / med[k]
                 print(f"{name:14} {fmt:9} {k:17} {med[k]:9.3f} {mb / med[k]:8.1f} {rss:12.1f} "
-                      f"{ratio:11.3f}")
+                      f"{ratio:11.3f} {1 / ratio:11.1f}")
             sys.stdout.flush()
     shutil.rmtree(tmp, ignore_errors=True)
 

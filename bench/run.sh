@@ -17,6 +17,12 @@ BUILD_DIR=$build CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DCHROMASYN_BUILD_TESTS=
 "$root/bench/corpus.sh" "$build/corpus" >/dev/null
 python3 "$root/bench/compare.py" --chromasyn "$build/cli/chromasyn" \
   --baseline "$build/bench/chromasyn-baseline" --corpus "$build/corpus" "$@"
+echo
+# Every bundled language on about 1 MB of its own sample, against C++ (exit 1 when one is over).
+python3 "$root/bench/languages.py" --chromasyn "$build/cli/chromasyn" \
+  --samples "$root/tests/samples" --work "$build/corpus/languages" || status=$?
+echo
 if [ -x "$build/bench/chromasyn-microbench" ]; then
   "$build/bench/chromasyn-microbench" --benchmark_min_time=0.2
 fi
+exit "${status:-0}"

@@ -33,6 +33,9 @@ class Reformatter;
 // mutable (compiled patterns are read-only; every generator has its own matcher scratch).
 class CodeGenerator {
  public:
+  // The micro-benchmarks drive the tokenizer and the output primitives one at a time.
+  friend class EngineProbe;
+
   virtual ~CodeGenerator();
   CodeGenerator(const CodeGenerator&) = delete;
   CodeGenerator& operator=(const CodeGenerator&) = delete;
