@@ -9,13 +9,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
-targets=${FUZZ_TARGETS:-"dataFile language theme styleValue lineWrapper conversion"}
+targets=${FUZZ_TARGETS:-"dataFile language theme styleValue lineWrapper conversion tool"}
 
 "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCHROMASYN_FUZZ=ON -DCHROMASYN_BUILD_TESTS=OFF -DCHROMASYN_BUILD_BENCH=OFF \
-    -DCHROMASYN_BUILD_CLI=OFF >/dev/null
+    -DCHROMASYN_FUZZ=ON -DCHROMASYN_BUILD_TESTS=OFF -DCHROMASYN_BUILD_BENCH=OFF >/dev/null
 fi
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "$(nproc)" --target $(printf 'fuzz-%s ' $targets)
@@ -75,9 +74,18 @@ for f in "${texts[@]}"; do
   done
 done
 
+# The tool's arguments and first lines: a few options, and the samples' first lines.
+mkdir -p "$seeds/tool"
+printf '\x00-O\0rtf\0-l\0--line-length=40\0-W\0in.c' >"$seeds/tool/arguments"
+printf '\x00--mark-line=3:x\0-j\0004\0-S\0c\0--\0-' >"$seeds/tool/more-arguments"
+for f in "${texts[@]}"; do
+  [ -f "$f" ] && { printf '\x01'; head -n 1 "$f"; } >"$seeds/tool/$(basename "$f")"
+done
+printf '\x01#!/usr/bin/env -S python3 -u' >"$seeds/tool/env-shebang"
+
 # ---- Runs ----
 declare -A maxLen=([dataFile]=65536 [language]=65536 [theme]=16384 [styleValue]=256
-                   [lineWrapper]=16384 [conversion]=16384)
+                   [lineWrapper]=16384 [conversion]=16384 [tool]=4096)
 declare -A dict=([dataFile]=datafile [language]=datafile [theme]=datafile
                  [conversion]=conversion)
 failed=()

@@ -30,6 +30,7 @@ const Target kTargets[] = {
     {"styleValue", fuzz::styleValue},
     {"lineWrapper", fuzz::lineWrapper},
     {"conversion", fuzz::conversion},
+    {"tool", fuzz::tool},
 };
 
 void PrintTo(const Target& target, std::ostream* out) { *out << target.folder; }

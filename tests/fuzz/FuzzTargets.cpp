@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "config/ConfigFile.h"
+#include "config/ExtensionMap.h"
 #include "config/TextUtils.h"
 #include "engine/CodeGenerator.h"
 #include "engine/LineWrapper.h"
@@ -22,6 +23,13 @@
 #include "theme/RgbColour.h"
 #include "theme/Theme.h"
 #include "theme/TokenStyle.h"
+
+#if defined(CHROMASYN_FUZZ_TOOL)
+#include "CommandLine.h"
+#include "FileNameMap.h"
+#include "InputProbe.h"
+#include "LanguageChooser.h"
+#endif
 
 namespace chromasyn::fuzz {
 
@@ -388,6 +396,37 @@ void conversion(const std::uint8_t* data, std::size_t size) {
   check(test::visibleText(static_cast<OutputFormat>(format), plain->generateString(text),
                           fragment && format != Rtf) == test::expectedVisibleText(text),
         "every format shows exactly the input text");
+}
+
+void tool([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_t size) {
+#if defined(CHROMASYN_FUZZ_TOOL)
+  if (size < 1) return;
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] % 2 == 0) {
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
+      args.push_back(text.substr(start, end - start));
+    }
+    args.push_back(text.substr(start));
+    cli::parseCommandLine(args);
+    return;
+  }
+  static const cli::LanguageChooser chooser = [] {
+    const std::string dataDir = sourcePath("data/");
+    ExtensionMap extensions;
+    readExtensionMap(dataDir + "filetypes.conf", &extensions);
+    cli::FileNameMap names;
+    names.read(dataDir + "filenames.conf");
+    return cli::LanguageChooser(dataDir, extensions, names);
+  }();
+  const std::string_view firstLine = cli::firstLineOf(text);
+  cli::interpreterOf(firstLine);
+  // The same bytes as a file name too, as the chooser gets the names found in users' trees.
+  const std::string name(firstLine.substr(0, 255));
+  chooser.choose(name.find('/') == std::string::npos ? name : "input", firstLine);
+  chooser.pathForSyntax(name);
+#endif
 }
 
 }  // namespace chromasyn::fuzz

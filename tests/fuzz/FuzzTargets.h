@@ -23,6 +23,10 @@ void lineWrapper(const std::uint8_t* data, std::size_t size);
 // Six bytes choosing language, format, theme and settings, then the text to convert.
 void conversion(const std::uint8_t* data, std::size_t size);
 
+// The command-line tool's own parsing (when the tool is built): the bytes as arguments separated
+// by 0 bytes, or as the first line of an input whose language is to be chosen.
+void tool(const std::uint8_t* data, std::size_t size);
+
 // Silences the diagnostic lines of patterns that do not compile, which fuzzed definitions
 // produce by the thousand. Sanitizer reports are not affected.
 void quietDiagnostics();
