@@ -12,6 +12,7 @@ Items: @items and "quotes" with it's apostrophe
 EOT
 my $format_count = scalar(@items); # keyword prefix: format_count
 my @words = split /"/, $text if $text =~ /'(\w+)'/;
+my $pattern = '^\d+$'; my $msg = qq{Can't {nested} stop} . " it's";
 print "Total: $price{apple}\n", 'single $not', $last, $sep, $text, $format_count;
 
 __END__
