@@ -53,12 +53,14 @@ TEST(OutputFailure, FullDeviceGivesOutputErrorAndStaysADevice) {
   if (geteuid() == 0) {
     // A private node of the full device first, so that a fault cannot replace the system's own.
     TempDir dir;
+    // (Where nodes cannot be made, or not opened on a nodev mount, only the system's is tried.)
     const std::string node = dir.file("full");
-    ASSERT_EQ(mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
-    auto g = readyGenerator(Html);
-    EXPECT_EQ(g->generateFileFromString("int x;\n", node), OutputError);
-    ASSERT_TRUE(fs::is_character_file(node)) << "the device node was replaced";
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"full"});
+    if (mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) {
+      auto g = readyGenerator(Html);
+      EXPECT_EQ(g->generateFileFromString("int x;\n", node), OutputError);
+      ASSERT_TRUE(fs::is_character_file(node)) << "the device node was replaced";
+      EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"full"});
+    }
   }
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
   TempDir dir;
@@ -115,8 +117,9 @@ TEST(OutputFailure, FolderWithoutWritePermission) {
                                   fs::perms::others_read | fs::perms::others_exec);
 
   const std::string text = longInput();
+  // Loaded before the user changes: the source tree need not be readable for that user.
+  auto g = readyGenerator(Html);
   const int status = runUnprivileged([&] {
-    auto g = readyGenerator(Html);
     const bool fresh = g->generateFileFromString(text, folder + "/new.html") == OutputError;
     const bool replace = g->generateFileFromString(text, existing) == OutputError;
     return (fresh ? 0 : 1) | (replace ? 0 : 2);
