@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds with the thread sanitizer and runs the conversions that share a process: eight threads
-# converting different files at once (one generator each), and the command-line tool's batch on
-# eight threads, whose documents must equal those of a batch on one thread. Any sanitizer report
-# fails the run.
+# converting different files at once (one generator each), the other tests that use threads, and
+# the command-line tool's batch on eight threads, whose documents must equal those of a batch on
+# one thread. Any sanitizer report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-tsan}
@@ -10,8 +10,15 @@ tsanStatus=66
 export TSAN_OPTIONS="halt_on_error=1 exitcode=$tsanStatus second_deadlock_stack=1"
 
 BUILD_DIR=$build CMAKE_ARGS="-DCHROMASYN_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCHROMASYN_BUILD_BENCH=OFF" \
-  "$root/scripts/build.sh" --target ConcurrentConversionTest chromasyn-cli
+  "$root/scripts/build.sh" --target ConcurrentConversionTest ReformatterTest XtermPaletteTest \
+  RegexTest FormatPropertyTest ConversionEntriesTest chromasyn-cli
 "$build/tests/ConcurrentConversionTest"
+# The other tests that share something between threads.
+"$build/tests/ReformatterTest" --gtest_filter='*Threads*'
+"$build/tests/XtermPaletteTest" --gtest_filter='*Threads*'
+"$build/tests/RegexTest" --gtest_filter='*Threads*'
+"$build/tests/FormatPropertyTest" --gtest_filter='*Threads*'
+"$build/tests/ConversionEntriesTest" --gtest_filter='*Threads*'
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
