@@ -1065,6 +1065,10 @@ TEST(LanguageSamples, UnterminatedAndNestedRuns) {
       {"php", "$q = <<<EOTX\nselect\nEOTX;\necho 1;", {"«echo» 1", "kwa"}},
       {"html", "<!-- open\n<p class=\"x\">", {"<p class=\"x\">", "com"}},
       {"lua", "--[[ open\nlocal x = 1", {"local x = 1", "com"}},
+      // Closers written after a line-comment opener still close the block comment.
+      {"lua", "--[[\nnote\n--]]\nlocal x = 1", {"«local» x", "kwa"}},
+      {"cmake", "#[====[\ndoc\n#]====]\nset(x 1)", {"«set»(x", "kwc"}},
+      {"haskell", "{-- a\n b --}\nmain = 1", {"«1»", "num"}},
       {"sql", "select 'it''s -- here' from t", {"«from» t", "kwa"}},
       {"js", "a = \"/* not */\"; // \"not a string", {"// \"not a string", "slc"}},
       {"yaml", "key: value # note\nother: \"a # b\"", {"# note", "slc"}},
