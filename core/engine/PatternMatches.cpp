@@ -24,8 +24,10 @@ void PatternMatches::matchWholeLine() {
   recorded_.clear();
   if (byColumn_.size() < length_) byColumn_.resize(length_, RegexMatch{0, NoKind, 0});
   for (const RegexRule& rule : *rules_) {
+    const std::size_t last = rule.pattern->lastPossibleStart(line_, length_);
+    if (last == Regex::kNoStart) continue;
     std::size_t offset = 0;
-    while (offset <= length_ && rule.pattern->search(line_, length_, offset, matcher_)) {
+    while (offset <= last && rule.pattern->search(line_, length_, offset, matcher_)) {
       const std::ptrdiff_t matchStart = matcher_.start(0);
       const std::ptrdiff_t matchEnd = matcher_.end(0);
       const int group = rule.captureGroup < 0 ? matcher_.groupCount() - 1 : rule.captureGroup;

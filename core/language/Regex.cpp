@@ -56,7 +56,42 @@ std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* e
   pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &captures);
   // Without JIT code the interpreter runs the same pattern; only speed differs.
   bool jit = jitSupported() && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
-  return std::unique_ptr<Regex>(new Regex(code, pattern, static_cast<int>(captures) + 1, jit));
+  std::unique_ptr<Regex> regex(new Regex(code, pattern, static_cast<int>(captures) + 1, jit));
+  regex->learnStartBytes();
+  return regex;
+}
+
+// The bytes every match must start with, as PCRE2 knows them from compiling and studying the
+// pattern: one fixed first byte, or a set of them. PCRE2 skips start positions by the same
+// knowledge, so no match can start behind the last of these bytes in a subject.
+void Regex::learnStartBytes() {
+  std::uint32_t minLength = 0;
+  std::uint32_t firstType = 0;
+  if (pcre2_pattern_info(code_, PCRE2_INFO_MINLENGTH, &minLength) != 0 || minLength == 0) return;
+  if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODETYPE, &firstType) != 0) return;
+  if (firstType == 1) {
+    std::uint32_t unit = 0;
+    if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODEUNIT, &unit) != 0 || unit > 255) return;
+    // The unit may stand for both cases of a letter in a caseless pattern; take both.
+    startBytes_[unit] = true;
+    if (unit >= 'a' && unit <= 'z') startBytes_[unit - 'a' + 'A'] = true;
+    if (unit >= 'A' && unit <= 'Z') startBytes_[unit - 'A' + 'a'] = true;
+    startBytesKnown_ = true;
+    return;
+  }
+  if (firstType != 0) return;  // start of a line: no byte to look for
+  const std::uint8_t* bitmap = nullptr;
+  if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTBITMAP, &bitmap) != 0 || bitmap == nullptr) return;
+  for (int c = 0; c < 256; ++c) startBytes_[static_cast<std::size_t>(c)] = (bitmap[c / 8] >> (c % 8)) & 1;
+  startBytesKnown_ = true;
+}
+
+std::size_t Regex::lastPossibleStart(const char* subject, std::size_t length) const {
+  if (!startBytesKnown_) return length;
+  for (std::size_t i = length; i > 0; --i) {
+    if (startBytes_[static_cast<unsigned char>(subject[i - 1])]) return i - 1;
+  }
+  return kNoStart;
 }
 
 Regex::Regex(pcre2_code* code, std::string pattern, int groupCount, bool jit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -58,6 +59,13 @@ class Regex {
   }
   bool search(std::string&&, std::size_t, Matcher&) const = delete;
 
+  // The offset behind which no match of this pattern can start in the subject: the last byte a
+  // match can start with, kNoStart when there is none, or `length` when any position may start
+  // one (an empty match included). Searching from a greater offset finds nothing; the last
+  // search through a line, the one that fails, can so be left out. One backward scan.
+  std::size_t lastPossibleStart(const char* subject, std::size_t length) const;
+  static constexpr std::size_t kNoStart = ~static_cast<std::size_t>(0);
+
   // Calls `onMatch(const Matcher&)` for each successive match through `text`, every search
   // continuing behind the previous match; an empty match moves the next search one byte further.
   // Stops at the first failed search (including one that hit a limit: check
@@ -69,11 +77,14 @@ class Regex {
   Regex(pcre2_real_code_8* code, std::string pattern, int groupCount, bool jit);
   bool run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
            Matcher& matcher) const;
+  void learnStartBytes();
 
   pcre2_real_code_8* code_;  // owned
   std::string pattern_;
   int groupCount_;  // capture groups + 1
   bool jit_;        // JIT code is available
+  std::array<bool, 256> startBytes_{};  // bytes a match can start with, when startBytesKnown_
+  bool startBytesKnown_ = false;
 };
 
 // Reusable scratch for running Regex searches: match data, match context with the limits, and a
