@@ -1,6 +1,7 @@
 #include "language/LanguageRules.h"
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -41,13 +42,21 @@ std::string fileIdentity(const std::string& path) {
   return ec ? path : canonical.string();
 }
 
-// FNV-1a: short words, and keyword tables too small to need a stronger mix.
+// Mixes the length and the first and last eight bytes (all bytes of a shorter word): asked for
+// every identifier of the input, so it reads words in two loads instead of byte by byte. Words
+// that differ only in their middle share a hash and are told apart by the comparison.
 std::size_t wordHash(std::string_view word) {
-  std::uint64_t h = 14695981039346656037ull;
-  for (char c : word) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+  const std::size_t n = word.size();
+  std::uint64_t head = 0;
+  std::uint64_t tail = 0;
+  if (n >= 8) {
+    std::memcpy(&head, word.data(), 8);
+    std::memcpy(&tail, word.data() + n - 8, 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) head = head << 8 | static_cast<unsigned char>(word[i]);
   }
+  std::uint64_t h = (head ^ n) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ (h >> 29) ^ tail) * 0xBF58476D1CE4E5B9ull;
   return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
