@@ -134,8 +134,8 @@ void readToken(benchmark::State& state) {
 }
 BENCHMARK(readToken)->DenseRange(0, 2);
 
-const char* const kFormatNames[] = {"html",  "xhtml", "rtf",      "latex", "tex",
-                                    "xml",   "ansi",  "xterm256", "html32"};
+const char* const kFormatNames[] = {"html", "xhtml", "rtf",      "latex", "tex",
+                                    "xml",  "ansi",  "xterm256", "html32"};
 
 // Every byte value through the format's escapeChar once per iteration.
 void escapeChar(benchmark::State& state) {

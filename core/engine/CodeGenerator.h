@@ -358,13 +358,13 @@ class CodeGenerator {
   bool processCommentDirective();
   std::string directiveVariable(const std::string& name) const;
 
-  std::istream* input_ = nullptr;         // only during a conversion
-  std::ostream* output_ = nullptr;        // only during a conversion; none when collecting a string
-  std::string outBuffer_;  // output not yet passed to output_: its first outUsed_ bytes
+  std::istream* input_ = nullptr;   // only during a conversion
+  std::ostream* output_ = nullptr;  // only during a conversion; none when collecting a string
+  std::string outBuffer_;           // output not yet passed to output_: its first outUsed_ bytes
   std::size_t outUsed_ = 0;
   std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
   std::array<bool, 256> escapeKeepsByte_{};  // escapeTable_ entry is the byte itself
-  bool writeFailed_ = false;              // output_ reported an error
+  bool writeFailed_ = false;                 // output_ reported an error
   bool repeatLeadingLineFeed_ = false;
   PatternMatches regexMatches_;     // pattern matches of line_
   char lastLineChar_ = '\0';        // last character of the latest non-empty line

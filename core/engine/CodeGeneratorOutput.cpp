@@ -216,7 +216,6 @@ void CodeGenerator::writeSlow(std::string_view text) {
   outUsed_ += text.size();
 }
 
-
 void CodeGenerator::appendEscaped(std::string& out, std::string_view text) {
   if (escapeTable_.empty()) {
     for (char c : text) out += escapeChar(static_cast<unsigned char>(c));

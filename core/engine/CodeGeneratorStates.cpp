@@ -10,6 +10,7 @@
 // is read, even when that token opens a nested run at once.
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 
 #include "config/TextUtils.h"
@@ -118,7 +119,11 @@ TokenKind CodeGenerator::readToken() {
   // The first listed delimiter that fits wins, not the longest.
   const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
   for (const Delimiter& delimiter : delimitersByFirstByte_[static_cast<std::size_t>(c)]) {
-    if (line_.compare(start, delimiter.text.size(), delimiter.text) == 0) {
+    // Every word in this list starts with c, so a one-byte word has matched already.
+    const std::size_t size = delimiter.text.size();
+    if (size == 1 ||
+        (start < line_.size() && size <= line_.size() - start &&
+         std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
       token_ = delimiter.text;
       linePos_ += static_cast<int>(delimiter.text.size()) - 1;
       return static_cast<TokenKind>(delimiter.kind);

@@ -70,10 +70,10 @@ class PatternMatches {
   std::size_t quietUntil_ = 0;  // no rule can have a match left of this 0-based column
   Regex::Matcher matcher_;      // scratch for every search
   const std::size_t wholeLineLimit_;
-  std::vector<RegexMatch> byColumn_;  // whole-line table by 0-based column; length 0 for none
+  std::vector<RegexMatch> byColumn_;   // whole-line table by 0-based column; length 0 for none
   std::vector<std::size_t> recorded_;  // columns of byColumn_ that hold a match
-  bool wholeLine_ = false;            // the current line is matched whole
-  bool wholeLineMatched_ = false;     // byColumn_ describes the current line
+  bool wholeLine_ = false;             // the current line is matched whole
+  bool wholeLineMatched_ = false;      // byColumn_ describes the current line
 };
 
 }  // namespace chromasyn

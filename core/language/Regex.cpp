@@ -82,7 +82,7 @@ void Regex::learnStartBytes() {
   if (firstType != 0) return;  // start of a line: no byte to look for
   const std::uint8_t* bitmap = nullptr;
   if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTBITMAP, &bitmap) != 0 || bitmap == nullptr) return;
-  for (int c = 0; c < 256; ++c) startBytes_[static_cast<std::size_t>(c)] = (bitmap[c / 8] >> (c % 8)) & 1;
+  for (std::size_t c = 0; c < 256; ++c) startBytes_[c] = (bitmap[c / 8] >> (c % 8)) & 1;
   startBytesKnown_ = true;
 }
 

@@ -81,8 +81,8 @@ class Regex {
 
   pcre2_real_code_8* code_;  // owned
   std::string pattern_;
-  int groupCount_;  // capture groups + 1
-  bool jit_;        // JIT code is available
+  int groupCount_;                      // capture groups + 1
+  bool jit_;                            // JIT code is available
   std::array<bool, 256> startBytes_{};  // bytes a match can start with, when startBytesKnown_
   bool startBytesKnown_ = false;
 };
