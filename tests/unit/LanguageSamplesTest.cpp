@@ -1073,6 +1073,7 @@ TEST(LanguageSamples, UnterminatedAndNestedRuns) {
       {"haskell", "{-- a\n b --}\nmain = 1", {"«1»", "num"}},
       {"sql", "select 'it''s -- here' from t", {"«from» t", "kwa"}},
       {"js", "a = \"/* not */\"; // \"not a string", {"// \"not a string", "slc"}},
+      {"js", "return /\"/.test(s);\nlet x = 1;", {"«let» x", "kwa"}},
       {"yaml", "key: value # note\nother: \"a # b\"", {"# note", "slc"}},
       {"yaml", "key: value # note\nother: \"a # b\"", {"\"a # b\"", "str"}},
   };
