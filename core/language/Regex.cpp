@@ -4,6 +4,7 @@
 #include <pcre2.h>
 
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 namespace chromasyn {
@@ -73,10 +74,12 @@ void Regex::learnStartBytes() {
     std::uint32_t unit = 0;
     if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODEUNIT, &unit) != 0 || unit > 255) return;
     // The unit may stand for both cases of a letter in a caseless pattern; take both.
-    startBytes_[unit] = true;
-    if (unit >= 'a' && unit <= 'z') startBytes_[unit - 'a' + 'A'] = true;
-    if (unit >= 'A' && unit <= 'Z') startBytes_[unit - 'A' + 'a'] = true;
+    firstBytes_[0] = static_cast<char>(unit);
+    firstBytes_[1] = static_cast<char>(unit);
+    if (unit >= 'a' && unit <= 'z') firstBytes_[1] = static_cast<char>(unit - 'a' + 'A');
+    if (unit >= 'A' && unit <= 'Z') firstBytes_[1] = static_cast<char>(unit - 'A' + 'a');
     startBytesKnown_ = true;
+    firstBytesKnown_ = true;
     return;
   }
   if (firstType != 0) return;  // start of a line: no byte to look for
@@ -88,6 +91,13 @@ void Regex::learnStartBytes() {
 
 std::size_t Regex::lastPossibleStart(const char* subject, std::size_t length) const {
   if (!startBytesKnown_) return length;
+  if (firstBytesKnown_) {
+    // memchr is far quicker than a scan by table; any position up to the end will do then.
+    const bool found = std::memchr(subject, firstBytes_[0], length) != nullptr ||
+                       (firstBytes_[1] != firstBytes_[0] &&
+                        std::memchr(subject, firstBytes_[1], length) != nullptr);
+    return found ? length : kNoStart;
+  }
   for (std::size_t i = length; i > 0; --i) {
     if (startBytes_[static_cast<unsigned char>(subject[i - 1])]) return i - 1;
   }

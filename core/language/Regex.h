@@ -59,10 +59,11 @@ class Regex {
   }
   bool search(std::string&&, std::size_t, Matcher&) const = delete;
 
-  // The offset behind which no match of this pattern can start in the subject: the last byte a
+  // An offset behind which no match of this pattern can start in the subject: the last byte a
   // match can start with, kNoStart when there is none, or `length` when any position may start
-  // one (an empty match included). Searching from a greater offset finds nothing; the last
-  // search through a line, the one that fails, can so be left out. One backward scan.
+  // one (an empty match included) or the pattern has one fixed first byte that occurs. Searching
+  // from a greater offset finds nothing; the last search through a line, the one that fails,
+  // can so be left out. One scan of the subject.
   std::size_t lastPossibleStart(const char* subject, std::size_t length) const;
   static constexpr std::size_t kNoStart = ~static_cast<std::size_t>(0);
 
@@ -84,7 +85,9 @@ class Regex {
   int groupCount_;                      // capture groups + 1
   bool jit_;                            // JIT code is available
   std::array<bool, 256> startBytes_{};  // bytes a match can start with, when startBytesKnown_
+  char firstBytes_[2] = {};             // the only such bytes, when firstBytesKnown_
   bool startBytesKnown_ = false;
+  bool firstBytesKnown_ = false;
 };
 
 // Reusable scratch for running Regex searches: match data, match context with the limits, and a
