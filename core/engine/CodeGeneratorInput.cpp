@@ -1,6 +1,7 @@
 // Input lines and pattern pre-matching of CodeGenerator.
 #include <cstring>
 #include <istream>
+#include <utility>
 
 #include "engine/CodeGenerator.h"
 #include "reformat/Reformatter.h"
@@ -33,7 +34,7 @@ int CodeGenerator::nextInputLine() {
   if (wrapper_.isActive()) {
     if (!wrapper_.hasMoreLines()) {
       end = readLine(rawLine_);
-      wrapper_.setLine(rawLine_);
+      wrapper_.setLine(std::move(rawLine_));
     }
     wrapper_.nextLine(line_);
   } else {

@@ -56,10 +56,18 @@ void LineWrapper::setLine(const std::string& line) {
   }
 }
 
+void LineWrapper::setLine(std::string&& line) {
+  if ((expandTabs_ && tabWidth_ > 0 && line.find('\t') != std::string::npos) || wrapLines_) {
+    setLine(static_cast<const std::string&>(line));
+    return;
+  }
+  inputLine_.swap(line);
+}
+
 void LineWrapper::nextLine(std::string& piece) {
   if (!wrapLines_) {
     hasMoreLines_ = false;
-    piece = inputLine_;
+    piece.swap(inputLine_);
     return;
   }
   piece = nextLine();

@@ -18,9 +18,12 @@ class LineWrapper {
   bool isActive() const { return wrapLines_ || expandTabs_; }
 
   void setLine(const std::string& line);
+  // The same, taking the storage of `line` where it can; `line` is left with unspecified content.
+  void setLine(std::string&& line);
   // The next piece of the current raw line (the whole expanded line when wrapping is off).
   std::string nextLine();
-  // The same into `piece`, reusing its storage: no allocation per line while wrapping is off.
+  // The same into `piece`. While wrapping is off the line moves into `piece` (the wrapper keeps
+  // no copy until the next setLine), so that a long line is not held twice.
   void nextLine(std::string& piece);
   bool hasMoreLines() const { return hasMoreLines_; }
   // Whether piece number `piece` (1-based, counted since resetCounter) ended at a split point.
