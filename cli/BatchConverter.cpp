@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <iostream>
 #include <mutex>
 #include <thread>
 
@@ -67,7 +68,8 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
 }
 
 void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
-                             GeneratorCache& generators, Result& result) const {
+                             GeneratorCache& generators, bool streamToStdout,
+                             Result& result) const {
   const bool fromStdin = job.input == "-";
   // A file is only probed here, not held: the conversion reads it again as a stream, so that
   // memory grows with its longest line and not with its size.
@@ -121,7 +123,7 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
                      (fromStdin ? std::string("standard input") : job.input) + " uncoloured";
   }
 
-  writeDocument(*generator, job, stdinBytes, result);
+  writeDocument(*generator, job, stdinBytes, streamToStdout, result);
   // Saying that an input goes out uncoloured only makes sense when it goes out at all.
   if (!languageNotice.empty() && !result.problems.inputFailed) {
     result.messages.insert(0, "chromasyn: " + languageNotice + "\n");
@@ -129,9 +131,32 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
 }
 
 void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
-                                   const std::string& bytes, Result& result) const {
+                                   const std::string& bytes, bool streamToStdout,
+                                   Result& result) const {
   const bool fromStdin = job.input == "-";
   const bool toStdout = job.outputPath.empty();
+  if (toStdout && !fromStdin && streamToStdout) {
+    // Streamed, so that memory stays bounded by the longest line as for a file output; a held
+    // document would take several times the size of the input.
+    switch (generator.generateFile(job.input, "")) {
+      case Ok:
+        break;
+      case InputError:
+        // The bytes were readable a moment ago, so the engine refused them as binary.
+        result.say(job.input + " looks binary; not converted");
+        result.problems.inputFailed = true;
+        break;
+      case OutputError:
+        result.say("cannot write standard output");
+        result.problems.outputFailed = true;
+        break;
+      case NoTheme:
+        result.say("cannot load theme " + setup_.themePath);
+        result.problems.themeFailed = true;
+        break;
+    }
+    return;
+  }
   if (fromStdin || toStdout) {
     std::string document =
         fromStdin ? generator.generateString(bytes) : generator.generateStringFromFile(job.input);
@@ -183,7 +208,7 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
   auto work = [&] {
     GeneratorCache generators;
     for (std::size_t i = next++; i < count; i = next++) {
-      convert(jobs[i], stdinBytes, generators, results[i]);
+      convert(jobs[i], stdinBytes, generators, false, results[i]);
       std::lock_guard<std::mutex> lock(mutex);
       finished[i] = 1;
       finishedOne.notify_all();
@@ -200,9 +225,12 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
   Outcome outcome;
   RunProblems& problems = outcome.problems;
   GeneratorCache generators;  // of the calling thread, when it does the work itself
+  // Working alone and in input order, the calling thread may stream documents to standard
+  // output; the engine writes there itself, so only when `out` is standard output.
+  const bool streamToStdout = workers.empty() && &out == &std::cout;
   for (std::size_t i = 0; i < count; ++i) {
     if (workers.empty()) {
-      convert(jobs[i], stdinBytes, generators, results[i]);
+      convert(jobs[i], stdinBytes, generators, streamToStdout, results[i]);
     } else {
       std::unique_lock<std::mutex> lock(mutex);
       finishedOne.wait(lock, [&] { return finished[i] != 0; });

@@ -60,11 +60,13 @@ class BatchConverter {
   // it (title, encoding) is set anew for the next input, so reuse cannot change any bytes.
   using GeneratorCache = std::map<std::string, std::unique_ptr<CodeGenerator>>;
 
+  // `streamToStdout`: a document for standard output may be written there as it is made,
+  // instead of being held for writing in input order.
   void convert(const Job& job, const std::string& stdinBytes, GeneratorCache& generators,
-               Result& result) const;
+               bool streamToStdout, Result& result) const;
   // Runs the conversion entry that fits the job's input and output.
   void writeDocument(CodeGenerator& generator, const Job& job, const std::string& bytes,
-                     Result& result) const;
+                     bool streamToStdout, Result& result) const;
 
   const CliOptions& options_;
   const ConversionSetup& setup_;

@@ -460,6 +460,8 @@ TEST_F(ToolTest, JobsDoNotChangeTheBytes) {
   std::string expected;
   for (int k = 2; k >= 0; --k) expected += tool({inputs[static_cast<std::size_t>(k)]}).out;
   EXPECT_EQ(tool(three).out, expected);
+  // On one thread the documents are streamed as they are made, in the same order.
+  EXPECT_EQ(tool({"-j", "1", inputs[2], inputs[1], inputs[0]}).out, expected);
 }
 
 TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
