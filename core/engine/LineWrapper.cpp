@@ -12,6 +12,41 @@ bool isBreakChar(char c) { return c != '\0' && std::strchr(" \t[](){}-+<>.:,;", 
 
 bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
+bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Length of the UTF-8 sequence that `lead` starts; 0 when it starts none.
+long utf8SequenceLength(char lead) {
+  const unsigned char c = static_cast<unsigned char>(lead);
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) return 3;
+  if (c >= 0xF0 && c <= 0xF4) return 4;
+  return 0;
+}
+
+// The last position of a piece cut hard after `breakPos`, moved so that the cut does not fall
+// inside a UTF-8 sequence: the pieces go to formats that read the sequence as one character
+// (pdflatex stops at a lead byte whose continuation went to the next line, HTML shows two
+// replacement characters). The piece ends before the sequence, or takes it whole when nothing
+// else of it would remain. Latin-1 text is cut at most three bytes early.
+long keepUtf8SequenceWhole(const std::string& line, long breakPos, long pieceStart) {
+  const long cut = breakPos + 1;
+  const long length = static_cast<long>(line.size());
+  if (cut >= length || !isUtf8Continuation(line[static_cast<std::size_t>(cut)])) return breakPos;
+  long start = cut - 1;
+  while (start > pieceStart && start > cut - 4 &&
+         isUtf8Continuation(line[static_cast<std::size_t>(start)])) {
+    --start;
+  }
+  const long sequenceLength = utf8SequenceLength(line[static_cast<std::size_t>(start)]);
+  if (sequenceLength == 0 || start + sequenceLength <= cut || start + sequenceLength > length) {
+    return breakPos;  // no sequence spans the cut
+  }
+  for (long i = start + 1; i < start + sequenceLength; ++i) {
+    if (!isUtf8Continuation(line[static_cast<std::size_t>(i)])) return breakPos;
+  }
+  return start > pieceStart ? start - 1 : start + sequenceLength - 1;
+}
+
 // First position at or after `from` that holds a non-blank character, or npos.
 std::size_t firstNonBlank(const std::string& text, std::size_t from) {
   for (std::size_t i = from; i < text.size(); ++i) {
@@ -138,7 +173,10 @@ std::string LineWrapper::nextLine() {
       break;
     }
   }
-  if (breakPos <= index) breakPos = width + index;
+  if (breakPos <= index) {
+    breakPos = std::min(width + index, lineLength - 1);
+    breakPos = keepUtf8SequenceWhole(inputLine_, breakPos, index);
+  }
   breakPos = std::min(breakPos, lineLength - 1);
   std::string piece = indentPrefix_;
   piece.append(inputLine_, index_, static_cast<std::size_t>(breakPos - index + 1));

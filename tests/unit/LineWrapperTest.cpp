@@ -87,6 +87,13 @@ TEST(LineWrapper, SplitsLongLines) {
       // Tabs are expanded before the line is measured.
       // (blanks before a split stay; the engine right-trims each piece).
       {{true, false, 8, 4}, "\ta\tb\tc", {"    a   ", "    b   ", "    c"}, {1, 2}},
+      // Regression, hard cut inside a UTF-8 sequence: pdflatex stopped at the lead byte left at
+      // the end of a piece. The piece ends before the sequence instead...
+      {{true, true, 5, 0}, "abcde\xc3\xa4ghij", {"abcde", "\xc3\xa4ghij"}, {1, 2}},
+      // ... or takes it whole when nothing else would be left of the piece.
+      {{true, true, 1, 0}, "\xe2\x82\xac\xe2\x82\xac", {"\xe2\x82\xac", "\xe2\x82\xac"}, {1, 2}},
+      // Bytes that form no sequence (Latin-1 text) are cut where they were.
+      {{true, true, 5, 0}, "abcde\xe4\xf6xyz", {"abcde\xe4", "\xf6xyz"}, {1}},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
