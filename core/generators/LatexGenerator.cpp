@@ -54,7 +54,8 @@ LatexGenerator::LatexGenerator() : CodeGenerator(Latex) {
   styleCommentOpen_ = "%";
   styleCommentClose_ = "";
   lineEndWithoutNumbers_ = "\\hspace*{\\fill}" + newLine_;
-  // The quote depends on fragment_ and quoteAsDq_, which stay the same during a conversion.
+  // The quote depends on fragment_ and quoteAsDq_, the quotes and the comma on encoding_; they
+  // stay the same during a conversion.
   escapesEachByteAlike_ = true;
 }
 
@@ -81,6 +82,13 @@ std::string LatexGenerator::escapeChar(unsigned char c) {
     case '[':
     case ']':
       return std::string{'{', static_cast<char>(c), '}'};
+    case '\'':
+    case '`':
+    case ',':
+      // The T1 typewriter font joins "''", "``" and ",," into one curly quote each; a group
+      // keeps the characters apart.
+      if (usesT1Fonts()) return std::string{'{', static_cast<char>(c), '}'};
+      return std::string(1, static_cast<char>(c));
     case '<':
       return "$<$";
     case '>':
@@ -103,6 +111,8 @@ std::string LatexGenerator::escapeChar(unsigned char c) {
   if (detail::isTexControl(c)) return escapeChar('^') + escapeChar(detail::caretCharacter(c));
   return std::string(1, static_cast<char>(c));
 }
+
+bool LatexGenerator::usesT1Fonts() const { return changeCase(encoding_, Lower) != "none"; }
 
 std::string LatexGenerator::newLineText() {
   return lineNumbers_ ? newLine_ : lineEndWithoutNumbers_;
@@ -147,6 +157,10 @@ std::string LatexGenerator::headerText() {
   } else if (encoding != "none") {
     text += "\\usepackage[" + inputEncodingOption(encoding) + "]{inputenc}\n";
   }
+  // The input encodings map letters such as eth, thorn or the Polish l to glyphs that only the
+  // T1 font encoding has; with LaTeX's default OT1 pdflatex stops at the first of them
+  // ("Command \dh unavailable in encoding OT1").
+  if (usesT1Fonts()) text += "\\usepackage[T1]{fontenc}\n";
   const bool coloured = language_.isColouringEnabled();
   if (coloured) {
     if (includeStyle_) {

@@ -27,6 +27,8 @@ class LatexGenerator : public CodeGenerator {
   void applyFormatOptions(const FormatOptions& options) override;
 
  private:
+  // Whether the header selects the T1 font encoding, which it does with every input encoding.
+  bool usesT1Fonts() const;
   // Definitions for the language's keyword classes that the theme has no style for, so that
   // their macros exist; they look like plain text.
   std::string missingKeywordMacros() const;

@@ -7,7 +7,7 @@ build=${BUILD_DIR:-$root/build}
 out=${CONSUMER_OUT:-$build/consumers}
 
 "$root/scripts/install-deps.sh" tidy libxml2-utils w3c-sgml-lib unrtf poppler-utils \
-  texlive-latex-base texlive-latex-recommended texlive-latex-extra texlive-base tmux
+  texlive-latex-base texlive-latex-recommended texlive-latex-extra texlive-base cm-super-minimal tmux
 BUILD_DIR=$build "$root/scripts/build.sh" --target chromasyn-cli >/dev/null
 
 # Our own samples of every language, plus code written by others that this machine carries.

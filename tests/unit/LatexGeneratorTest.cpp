@@ -141,20 +141,53 @@ TEST(LatexGenerator, InputEncodingLines) {
     const char* expected;  // what follows the alltt line
   };
   const Case cases[] = {
-      {"utf-8", "\\usepackage{alltt}\n\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n\n"},
-      {"UTF-8", "\\usepackage{alltt}\n\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n\n"},
-      {"iso-8859-15", "\\usepackage{alltt}\n\\usepackage[latin1]{inputenc}\n\n"},
+      // Regression: every input encoding also selects the T1 fonts; with OT1 pdflatex stopped
+      // at letters such as eth ("Command \dh unavailable in encoding OT1").
+      {"utf-8",
+       "\\usepackage{alltt}\n\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n"
+       "\\usepackage[T1]{fontenc}\n\n"},
+      {"UTF-8",
+       "\\usepackage{alltt}\n\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n"
+       "\\usepackage[T1]{fontenc}\n\n"},
+      {"iso-8859-15",
+       "\\usepackage{alltt}\n\\usepackage[latin1]{inputenc}\n\\usepackage[T1]{fontenc}\n\n"},
       {"NONE", "\\usepackage{alltt}\n\n"},
       // Latin-1 would leave the euro sign, quotes and dashes of these code pages undefined.
-      {"windows-1252", "\\usepackage{alltt}\n\\usepackage[cp1252]{inputenc}\n\n"},
-      {"CP1250", "\\usepackage{alltt}\n\\usepackage[cp1250]{inputenc}\n\n"},
-      {"windows-1251", "\\usepackage{alltt}\n\\usepackage[latin1]{inputenc}\n\n"},
+      {"windows-1252",
+       "\\usepackage{alltt}\n\\usepackage[cp1252]{inputenc}\n\\usepackage[T1]{fontenc}\n\n"},
+      {"CP1250",
+       "\\usepackage{alltt}\n\\usepackage[cp1250]{inputenc}\n\\usepackage[T1]{fontenc}\n\n"},
+      {"windows-1251",
+       "\\usepackage{alltt}\n\\usepackage[latin1]{inputenc}\n\\usepackage[T1]{fontenc}\n\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.encoding);
     auto generator = fixtureGenerator(Latex);
     generator->setEncoding(c.encoding);
     EXPECT_TRUE(contains(generator->generateString("x"), c.expected));
+  }
+}
+
+// Regression: the T1 typewriter font joins "''", "``" and ",," into one curly quote each, so
+// with T1 (every input encoding) each of these characters is a group of its own; without an
+// encoding the fonts are OT1, whose typewriter font has no such ligatures.
+TEST(LatexGenerator, QuotesAndCommasKeptApartFromLigaturesInT1) {
+  struct Case {
+    const char* encoding;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"utf-8", "\\hlstr{{'}{'}}\\hlstd{}\\hlsym{{,}}\\hlstd{{`}{`}}"},
+      {"iso-8859-1", "\\hlstr{{'}{'}}\\hlstd{}\\hlsym{{,}}\\hlstd{{`}{`}}"},
+      {"none", "\\hlstr{''}\\hlstd{}\\hlsym{,}\\hlstd{``}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    auto generator = fixtureGenerator(Latex);
+    generator->setEncoding(c.encoding);
+    generator->setFragment(true);
+    EXPECT_TRUE(contains(generator->generateString("'',``"), c.expected))
+        << generator->generateString("'',``");
   }
 }
 
