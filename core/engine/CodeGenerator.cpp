@@ -109,6 +109,8 @@ bool CodeGenerator::encodingDefined() const { return changeCase(encoding_, Lower
 
 std::string CodeGenerator::newLineText() { return newLine_; }
 
+std::string CodeGenerator::flushHeldBytes() { return std::string(); }
+
 std::string CodeGenerator::styleDefinitionText() { return std::string(); }
 
 bool CodeGenerator::writeIndexFile(const std::vector<std::string>&, const std::string&) {

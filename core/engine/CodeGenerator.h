@@ -148,6 +148,10 @@ class CodeGenerator {
 
   // Output for one byte of token text.
   virtual std::string escapeChar(unsigned char c) = 0;
+  // Output for the bytes that escapeChar() holds back as the start of a multi-byte character,
+  // which it then no longer holds; the base holds none. Called before masked whitespace is
+  // written, which does not pass through escapeChar() and would otherwise overtake them.
+  virtual std::string flushHeldBytes();
   // Text that ends an output line; the base returns newLine_.
   virtual std::string newLineText();
   // The style definitions (style sheet) of the format; the base returns the empty text.

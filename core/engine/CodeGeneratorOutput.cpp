@@ -315,6 +315,7 @@ void CodeGenerator::writeWhitespace() {
     token_.clear();
     return;
   }
+  write(flushHeldBytes());
   flushPending();
   --linePos_;
   int count = 0;

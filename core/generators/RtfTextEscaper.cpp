@@ -2,41 +2,10 @@
 
 #include <array>
 
+#include "generators/Utf8Sequence.h"
+
 namespace chromasyn::detail {
 namespace {
-
-// Length of the sequence that a lead byte starts, 0 when it cannot start one (ASCII, a
-// continuation byte, C0/C1 overlong leads, or a lead beyond U+10FFFF).
-unsigned sequenceLength(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-// Whether c may follow the bytes held so far. The second byte's range depends on the lead, which
-// rules out overlong forms, UTF-16 surrogates and values above U+10FFFF.
-bool continues(const std::string& held, unsigned char c) {
-  if (held.size() == 1) {
-    const unsigned char lead = static_cast<unsigned char>(held[0]);
-    if (lead == 0xE0) return c >= 0xA0 && c <= 0xBF;
-    if (lead == 0xED) return c >= 0x80 && c <= 0x9F;
-    if (lead == 0xF0) return c >= 0x90 && c <= 0xBF;
-    if (lead == 0xF4) return c >= 0x80 && c <= 0x8F;
-  }
-  return c >= 0x80 && c <= 0xBF;
-}
-
-unsigned decode(const std::string& sequence) {
-  const unsigned char lead = static_cast<unsigned char>(sequence[0]);
-  unsigned codePoint = sequence.size() == 2   ? lead & 0x1F
-                       : sequence.size() == 3 ? lead & 0x0F
-                                              : lead & 0x07;
-  for (size_t i = 1; i < sequence.size(); ++i) {
-    codePoint = (codePoint << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3F);
-  }
-  return codePoint;
-}
 
 // byteEscape of every byte value, built once: the hot path of RTF output is a lookup.
 const std::array<std::string, 256>& byteTable() {
@@ -67,17 +36,17 @@ std::string RtfTextEscaper::escape(unsigned char c) {
   if (!utf8_ || (c < 0x80 && expected_ == 0)) return byteTable()[c];
   std::string text;
   if (expected_ != 0) {
-    if (continues(held_, c)) {
+    if (utf8Continues(held_, c)) {
       held_ += static_cast<char>(c);
       if (held_.size() < expected_) return text;
-      text = unicodeEscape(decode(held_));
+      text = unicodeEscape(utf8Decode(held_));
       held_.clear();
       expected_ = 0;
       return text;
     }
     text = flush();  // cut short: the held bytes go out as bytes, c starts afresh
   }
-  expected_ = sequenceLength(c);
+  expected_ = utf8SequenceLength(c);
   if (expected_ == 0) return text + byteTable()[c];
   held_.assign(1, static_cast<char>(c));
   return text;

@@ -1,7 +1,7 @@
 #include "generators/TexGenerator.h"
 
 #include "config/ProjectInfo.h"
-#include "generators/ControlBytes.h"
+#include "config/TextUtils.h"
 
 namespace chromasyn {
 namespace {
@@ -13,23 +13,6 @@ std::string macroDefinition(const std::string& name, const TokenStyle& style) {
   if (style.isItalic()) definition += "\\it";
   return definition + "\\textColor{" + colour.red(Tex) + " " + colour.green(Tex) + " " +
          colour.blue(Tex) + " 0.0}}\n";
-}
-
-// The accent command and base letter of the 22 accented Latin-1 letters, or null.
-const char* accented(unsigned char c) {
-  static const struct {
-    unsigned char byte;
-    const char* text;
-  } kAccents[] = {
-      {192, "\\`A"},  {193, "\\'A"},  {196, "\\\"A"}, {200, "\\`E"},  {201, "\\'E"},  {210, "\\`O"},
-      {211, "\\'O"},  {214, "\\\"O"}, {217, "\\`U"},  {218, "\\'U"},  {220, "\\\"U"}, {224, "\\`a"},
-      {225, "\\'a"},  {228, "\\\"a"}, {232, "\\`e"},  {233, "\\'e"},  {242, "\\`o"},  {243, "\\'o"},
-      {246, "\\\"o"}, {249, "\\`u"},  {250, "\\'u"},  {252, "\\\"u"},
-  };
-  for (const auto& accent : kAccents) {
-    if (accent.byte == c) return accent.text;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -49,46 +32,15 @@ TexGenerator::TexGenerator() : CodeGenerator(Tex) {
   whitespaceEnd_ = "}";
   styleCommentOpen_ = "%";
   styleCommentClose_ = "";
-  escapesEachByteAlike_ = true;
+  // escapesEachByteAlike_ stays off: in UTF-8 documents a byte's escape depends on the bytes
+  // before it.
 }
 
-std::string TexGenerator::escapeChar(unsigned char c) {
-  switch (c) {
-    case ' ':
-      return spacer_;
-    case '#':
-    case '$':
-    case '%':
-    case '&':
-      return std::string{'\\', static_cast<char>(c)};
-    case '+':
-    case '-':
-    case '<':
-    case '=':
-    case '>':
-      return std::string("$\\mathord{") + static_cast<char>(c) + "}$";
-    case '\\':
-      return "$\\backslash$";
-    case '^':
-      return "{\\bf\\^{}}";
-    case '_':
-      return "\\_{}";
-    case '{':
-    case '}':
-      return std::string{'$', '\\', static_cast<char>(c), '$'};
-    case '~':
-      // Plain TeX makes "~" an active tie, which typesets a blank: the character would vanish.
-      return "{\\char126}";
-    case 223:
-      return "\\ss ";
-    default:
-      break;
-  }
-  if (const char* accent = accented(c)) return accent;
-  // tex stops at control characters ("invalid character"); they are shown in caret notation.
-  if (detail::isTexControl(c)) return escapeChar('^') + escapeChar(detail::caretCharacter(c));
-  return std::string(1, static_cast<char>(c));
-}
+std::string TexGenerator::escapeChar(unsigned char c) { return escaper_.escape(c); }
+
+std::string TexGenerator::flushHeldBytes() { return escaper_.flush(); }
+
+std::string TexGenerator::newLineText() { return escaper_.flush() + CodeGenerator::newLineText(); }
 
 std::string TexGenerator::styleDefinitionText() {
   if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
@@ -143,6 +95,7 @@ std::string TexGenerator::headerText() {
 }
 
 void TexGenerator::writeBody() {
+  escaper_.reset(changeCase(encoding_, Lower) == "utf-8");
   write("{\n\\" + fontFace() + "\n");
   processRootState();
   write("}\n");

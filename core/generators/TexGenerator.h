@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CodeGenerator.h"
+#include "generators/TexTextEscaper.h"
 
 namespace chromasyn {
 
@@ -15,6 +16,9 @@ class TexGenerator : public CodeGenerator {
 
  protected:
   std::string escapeChar(unsigned char c) override;
+  std::string flushHeldBytes() override;
+  // The line end, after the bytes of a UTF-8 sequence that the line cut short.
+  std::string newLineText() override;
   // Built from the theme on the first call and returned unchanged afterwards.
   std::string styleDefinitionText() override;
   std::string footerText() override;
@@ -29,6 +33,7 @@ class TexGenerator : public CodeGenerator {
   std::string missingKeywordMacros() const;
 
   std::string styleDefinitionCache_;
+  detail::TexTextEscaper escaper_;
 };
 
 }  // namespace chromasyn

@@ -18,6 +18,7 @@ import re
 import subprocess
 import sys
 import time
+import unicodedata
 import xml.etree.ElementTree as ET
 
 FORMATS = ["html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"]
@@ -105,10 +106,19 @@ def lines_of(text):
 
 def squash(s):
     """Text compared without blanks and without the glyphs TeX substitutes: curly quotes for
-    straight ones and backquotes, a minus sign for a hyphen, a math tilde for a tilde. An
-    underscore drawn as a rule has no glyph to extract, so it is left out on both sides."""
+    straight ones and backquotes, a minus sign for a hyphen, a math tilde for a tilde, a
+    circumflex accent for a caret. An underscore drawn as a rule has no glyph to extract, so it
+    is left out on both sides.
+
+    pdftotext gives an accented letter that TeX built from an accent and a letter as the letter
+    and a combining mark, the accented i on a dotless i; such pairs are composed again. A
+    character that the fonts lack is shown by its code point, "<U+00F0>", and read back as that
+    character."""
+    s = re.sub(r"<U\+([0-9A-F]{4,6})>", lambda m: chr(int(m.group(1), 16)), s)
+    s = unicodedata.normalize("NFC", re.sub("\u0131(?=[\u0300-\u036f])", "i", s))
     s = re.sub(r"[\u2018\u2019\u201c\u201d`']", "'", s)
     s = s.replace("\u2212", "-").replace("\u223c", "~").replace("\u02dc", "~").replace("_", "")
+    s = s.replace("\u02c6", "^")
     return re.sub(r"\s+", "", s)
 
 

@@ -183,6 +183,9 @@ std::string decodeLatex(const std::string& text) {
   return out;
 }
 
+// Plain TeX as the CM fonts show it: the typewriter forms, the ligature-breaking groups, the
+// accent commands and special letters of ISO 8859-1 (read back as those bytes), and the
+// code-point form "{\tt<U+XXXX>}" (a Latin-1 byte up to U+00FF, UTF-8 above).
 std::string decodeTex(const std::string& text) {
   static const struct {
     const char* markup;
@@ -192,43 +195,113 @@ std::string decodeTex(const std::string& text) {
       {"$\\backslash$", "\\"},
       {"{\\bf\\^{}}", "^"},
       {"\\_{}", "_"},
-      {"{\\char126}", "~"},
+      {"{\\tt\\char126}", "~"},
+      {"{\\tt\"}", "\""},
+      {"{\\tt|}", "|"},
+      {"{\\tt\\$}", "$"},
       {"$\\{$", "{"},
       {"$\\}$", "}"},
-      {"\\ss ", "\xdf"},
       {"\\ ", " "},
       {"\\#", "#"},
-      {"\\$", "$"},
       {"\\%", "%"},
       {"\\&", "&"},
+      // ISO 8859-1 above 0x9F.
+      {"~", "\xa0"},
+      {"{!`}", "\xa1"},
+      {"{\\it\\$}", "\xa3"},
+      {"{\\S}", "\xa7"},
+      {"\\\"{}", "\xa8"},
+      {"{\\copyright}", "\xa9"},
+      {"$\\neg$", "\xac"},
+      {"\\={}", "\xaf"},
+      {"$^\\circ$", "\xb0"},
+      {"$\\pm$", "\xb1"},
+      {"$^2$", "\xb2"},
+      {"$^3$", "\xb3"},
+      {"\\'{}", "\xb4"},
+      {"$\\mu$", "\xb5"},
+      {"{\\P}", "\xb6"},
+      {"$\\cdot$", "\xb7"},
+      {"\\c{}", "\xb8"},
+      {"$^1$", "\xb9"},
+      {"{?`}", "\xbf"},
       {"\\`A", "\xc0"},
       {"\\'A", "\xc1"},
+      {"$\\hat{\\hbox{A}}$", "\xc2"},
+      {"$\\tilde{\\hbox{A}}$", "\xc3"},
       {"\\\"A", "\xc4"},
+      {"{\\AA}", "\xc5"},
+      {"{\\AE}", "\xc6"},
+      {"\\c{C}", "\xc7"},
       {"\\`E", "\xc8"},
       {"\\'E", "\xc9"},
+      {"$\\hat{\\hbox{E}}$", "\xca"},
+      {"\\\"E", "\xcb"},
+      {"\\`I", "\xcc"},
+      {"\\'I", "\xcd"},
+      {"$\\hat{\\hbox{I}}$", "\xce"},
+      {"\\\"I", "\xcf"},
+      {"$\\tilde{\\hbox{N}}$", "\xd1"},
       {"\\`O", "\xd2"},
       {"\\'O", "\xd3"},
+      {"$\\hat{\\hbox{O}}$", "\xd4"},
+      {"$\\tilde{\\hbox{O}}$", "\xd5"},
       {"\\\"O", "\xd6"},
+      {"$\\times$", "\xd7"},
+      {"{\\O}", "\xd8"},
       {"\\`U", "\xd9"},
       {"\\'U", "\xda"},
+      {"$\\hat{\\hbox{U}}$", "\xdb"},
       {"\\\"U", "\xdc"},
+      {"\\'Y", "\xdd"},
+      {"\\ss ", "\xdf"},
       {"\\`a", "\xe0"},
       {"\\'a", "\xe1"},
+      {"$\\hat{\\hbox{a}}$", "\xe2"},
+      {"$\\tilde{\\hbox{a}}$", "\xe3"},
       {"\\\"a", "\xe4"},
+      {"{\\aa}", "\xe5"},
+      {"{\\ae}", "\xe6"},
+      {"\\c{c}", "\xe7"},
       {"\\`e", "\xe8"},
       {"\\'e", "\xe9"},
+      {"$\\hat{\\hbox{e}}$", "\xea"},
+      {"\\\"e", "\xeb"},
+      {"\\`{\\i}", "\xec"},
+      {"\\'{\\i}", "\xed"},
+      {"$\\hat{\\hbox{\\i}}$", "\xee"},
+      {"\\\"{\\i}", "\xef"},
+      {"$\\tilde{\\hbox{n}}$", "\xf1"},
       {"\\`o", "\xf2"},
       {"\\'o", "\xf3"},
+      {"$\\hat{\\hbox{o}}$", "\xf4"},
+      {"$\\tilde{\\hbox{o}}$", "\xf5"},
       {"\\\"o", "\xf6"},
+      {"$\\div$", "\xf7"},
+      {"{\\o}", "\xf8"},
       {"\\`u", "\xf9"},
       {"\\'u", "\xfa"},
+      {"$\\hat{\\hbox{u}}$", "\xfb"},
       {"\\\"u", "\xfc"},
+      {"\\'y", "\xfd"},
+      {"\\\"y", "\xff"},
   };
   std::string out;
   for (size_t i = 0; i < text.size();) {
     if (startsWith(text, i, "$\\mathord{")) {  // "$\mathord{" + byte + "}$"
       out += text[i + 10];
       i += 13;
+      continue;
+    }
+    if (startsWith(text, i, "{\\tt<U+")) {  // "{\tt<U+" + hexadecimal digits + ">}"
+      const size_t close = text.find(">}", i);
+      const unsigned codePoint = static_cast<unsigned>(std::stoul(text.substr(i + 7), nullptr, 16));
+      if (codePoint <= 0xFF) {
+        out += static_cast<char>(codePoint);
+      } else {
+        appendUtf8(out, codePoint);
+      }
+      i = close + 2;
       continue;
     }
     bool matched = false;
@@ -248,7 +321,7 @@ std::string decodeTex(const std::string& text) {
       i = j;
       continue;
     }
-    if (text[i] == '{' || text[i] == '}') {
+    if (text[i] == '{' || text[i] == '}') {  // also the groups around quotes, "{'}"
       ++i;
       continue;
     }
@@ -311,6 +384,22 @@ std::string visibleText(OutputFormat format, const std::string& document, bool f
     default:
       return document;
   }
+}
+
+std::string latin1WhereItFits(const std::string& input) {
+  std::string out;
+  out.reserve(input.size());
+  for (size_t i = 0; i < input.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(input[i]);
+    const unsigned char next = i + 1 < input.size() ? static_cast<unsigned char>(input[i + 1]) : 0;
+    if ((c == 0xC2 || c == 0xC3) && next >= 0x80 && next <= 0xBF) {
+      out += static_cast<char>(((c & 0x1F) << 6) | (next & 0x3F));
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
 }
 
 std::string expectedVisibleText(const std::string& input) {

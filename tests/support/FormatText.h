@@ -25,6 +25,11 @@ std::unique_ptr<CodeGenerator> fixtureGenerator(OutputFormat format,
 // caret anyway.
 std::string visibleText(OutputFormat format, const std::string& document, bool fragment = false);
 
+// `input` in the bytes that visibleText gives back for a TeX document made in UTF-8 mode: each
+// UTF-8 sequence of a character from U+0080 to U+00FF becomes that ISO 8859-1 byte (TeX shows
+// both the same way); every other byte stays as it is.
+std::string latin1WhereItFits(const std::string& input);
+
 // What the visible text of a converted `input` must be: every line right-trimmed of spaces, tabs
 // and carriage returns and ended by a line feed; an input without lines gives one line feed.
 // Tabs are not expanded here, so inputs given to it should not contain any.

@@ -90,6 +90,53 @@ TEST(Consumer, LatexCompilesWithPdflatex) {
   }
 }
 
+// Regression: pdflatex stopped at letters that only the T1 fonts have ("Command \dh unavailable
+// in encoding OT1"), in UTF-8 and in Latin-1 documents.
+TEST(Consumer, LatexCompilesLettersOutsideOt1) {
+  if (!haveProgram("pdflatex")) GTEST_SKIP() << "pdflatex not installed";
+  struct Case {
+    const char* encoding;
+    const char* source;
+  };
+  const Case cases[] = {
+      {"utf-8", "// \xc3\xb0 \xc3\xbe \xc3\x90 \xc3\x9e \xc5\x82 ''\n"},
+      {"iso-8859-1", "// \xf0 \xfe \xd0 \xde ''\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.encoding);
+    test::TempDir dir;
+    auto generator = consumerGenerator(Latex);
+    generator->setEncoding(c.encoding);
+    dir.write("doc.tex", generator->generateString(c.source));
+    EXPECT_TRUE(runIn(dir, "pdflatex -halt-on-error -interaction=nonstopmode doc.tex"))
+        << test::readFile(dir.file("log.txt"));
+  }
+}
+
+// Regression: in bold and italic runs (roman fonts) '"', '|' and "$" showed as other glyphs,
+// "''" as one quote, and Latin-1 letters other than 23 vanished. What pdftotext reads: the
+// letters built from accents come back as letter and combining mark, the typewriter apostrophe
+// as a right quote, a letter that CM lacks as its code point.
+TEST(Consumer, TexShowsTheSourceCharactersInPdftotext) {
+  if (!haveProgram("pdftex") || !haveProgram("pdftotext")) {
+    GTEST_SKIP() << "pdftex or pdftotext not installed";
+  }
+  test::TempDir dir;
+  auto generator = test::fixtureGenerator(Tex);  // int bold, escapes bold, comments italic
+  generator->setIncludeStyle(true);
+  generator->setEncoding("utf-8");
+  dir.write("doc.tex", generator->generateString("int x = \"\\\"\\|\\$~''\"; // \"|$~'' "
+                                                 "\xc3\xa4\xc3\xb0\xc3\xa7\xc3\xb1\n"));
+  ASSERT_TRUE(runIn(dir,
+                    "pdftex -halt-on-error -interaction=nonstopmode doc.tex && "
+                    "pdftotext -enc UTF-8 doc.pdf doc.txt"))
+      << test::readFile(dir.file("log.txt"));
+  const std::string text = test::readFile(dir.file("doc.txt"));
+  EXPECT_EQ(text.substr(0, text.find('\n')),
+            "int x = \"\\\"\\|\\$~\u2019\u2019\"; // \"|$~\u2019\u2019 "
+            "a\u0308<U+00F0>c\u0327n\u0303");
+}
+
 TEST(Consumer, TexCompilesWithTex) {
   if (!haveProgram("tex")) GTEST_SKIP() << "tex not installed";
   test::TempDir dir;

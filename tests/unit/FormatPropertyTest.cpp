@@ -53,8 +53,9 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
-    {Html, "none"}, {XHtml, "none"}, {Rtf, "none"},  {Rtf, "utf-8"},     {Latex, "none"},
-    {Tex, "none"},  {Xml, "none"},   {Ansi, "none"}, {Xterm256, "none"}, {Html32, "none"},
+    {Html, "none"},  {XHtml, "none"},  {Rtf, "none"},      {Rtf, "utf-8"},
+    {Latex, "none"}, {Latex, "utf-8"}, {Tex, "none"},      {Tex, "utf-8"},
+    {Xml, "none"},   {Ansi, "none"},   {Xterm256, "none"}, {Html32, "none"},
 };
 
 // Every format, with its markup stripped and its escaping undone, shows exactly the input text
@@ -73,8 +74,10 @@ TEST(FormatProperty, VisibleTextEqualsTheInput) {
                      << "format " << variant.format << " " << variant.encoding
                      << (fragment ? " fragment" : "") << " input \"" << input << "\"");
         const std::string document = generator->generateString(input);
+        // TeX shows a UTF-8 letter as it shows the same letter in ISO 8859-1.
+        const bool texUtf8 = variant.format == Tex && std::string(variant.encoding) == "utf-8";
         ASSERT_EQ(test::visibleText(variant.format, document, fragment && variant.format != Rtf),
-                  test::expectedVisibleText(input));
+                  test::expectedVisibleText(texUtf8 ? test::latin1WhereItFits(input) : input));
         ASSERT_EQ(generator->generateString(input), document);
       }
     }

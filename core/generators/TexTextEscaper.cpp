@@ -1,0 +1,152 @@
+#include "generators/TexTextEscaper.h"
+
+#include <array>
+
+#include "generators/ControlBytes.h"
+#include "generators/Utf8Sequence.h"
+
+namespace chromasyn::detail {
+namespace {
+
+// TeX text for the ISO 8859-1 characters 0xA0 to 0xFF; null where CM has no glyph to build the
+// character from. Control words are braced, so that a letter after them cannot extend their
+// name. "~" is plain TeX's tie, a blank that does not break.
+const char* const kLatin1[96] = {
+    // A0: no-break space, inverted exclamation mark, cent, pound, currency, yen, broken bar,
+    // section, diaeresis, copyright, feminine ordinal, left guillemet, not, soft hyphen,
+    // registered, macron.
+    "~", "{!`}", nullptr, "{\\it\\$}", nullptr, nullptr, nullptr, "{\\S}", "\\\"{}",
+    "{\\copyright}", nullptr, nullptr, "$\\neg$", nullptr, nullptr, "\\={}",
+    // B0: degree, plus-minus, superscript two and three, acute, micro, pilcrow, middle dot,
+    // cedilla, superscript one, masculine ordinal, right guillemet, three fractions, inverted
+    // question mark.
+    "$^\\circ$", "$\\pm$", "$^2$", "$^3$", "\\'{}", "$\\mu$", "{\\P}", "$\\cdot$", "\\c{}", "$^1$",
+    nullptr, nullptr, nullptr, nullptr, nullptr, "{?`}",
+    // C0 to DF: capital letters, times, sharp s; eth and thorn have no CM glyph.
+    "\\`A", "\\'A", "$\\hat{\\hbox{A}}$", "$\\tilde{\\hbox{A}}$", "\\\"A", "{\\AA}", "{\\AE}",
+    "\\c{C}", "\\`E", "\\'E", "$\\hat{\\hbox{E}}$", "\\\"E", "\\`I", "\\'I", "$\\hat{\\hbox{I}}$",
+    "\\\"I", nullptr, "$\\tilde{\\hbox{N}}$", "\\`O", "\\'O", "$\\hat{\\hbox{O}}$",
+    "$\\tilde{\\hbox{O}}$", "\\\"O", "$\\times$", "{\\O}", "\\`U", "\\'U", "$\\hat{\\hbox{U}}$",
+    "\\\"U", "\\'Y", nullptr, "\\ss ",
+    // E0 to FF: small letters and division; accented i on the dotless i.
+    "\\`a", "\\'a", "$\\hat{\\hbox{a}}$", "$\\tilde{\\hbox{a}}$", "\\\"a", "{\\aa}", "{\\ae}",
+    "\\c{c}", "\\`e", "\\'e", "$\\hat{\\hbox{e}}$", "\\\"e", "\\`{\\i}", "\\'{\\i}",
+    "$\\hat{\\hbox{\\i}}$", "\\\"{\\i}", nullptr, "$\\tilde{\\hbox{n}}$", "\\`o", "\\'o",
+    "$\\hat{\\hbox{o}}$", "$\\tilde{\\hbox{o}}$", "\\\"o", "$\\div$", "{\\o}", "\\`u", "\\'u",
+    "$\\hat{\\hbox{u}}$", "\\\"u", "\\'y", nullptr, "\\\"y"};
+
+std::string codePointEscape(unsigned codePoint) {
+  static const char kHexDigits[] = "0123456789ABCDEF";
+  std::string digits;
+  for (unsigned value = codePoint; value != 0 || digits.size() < 4; value >>= 4) {
+    digits.insert(digits.begin(), kHexDigits[value & 0xF]);
+  }
+  return "{\\tt<U+" + digits + ">}";
+}
+
+std::string asciiEscape(unsigned char c) {
+  switch (c) {
+    case ' ':
+      return "\\ ";
+    case '#':
+    case '%':
+    case '&':
+      return std::string{'\\', static_cast<char>(c)};
+    case '$':
+      return "{\\tt\\$}";
+    case '"':
+    case '|':
+      return std::string("{\\tt") + static_cast<char>(c) + "}";
+    case '\'':
+    case '`':
+      // A group keeps the quotes from the ligatures: the roman fonts join "''" and "``" into
+      // one curly quote, every CM font "!`" and "?`" into inverted marks.
+      return std::string{'{', static_cast<char>(c), '}'};
+    case '+':
+    case '-':
+    case '<':
+    case '=':
+    case '>':
+      return std::string("$\\mathord{") + static_cast<char>(c) + "}$";
+    case '\\':
+      return "$\\backslash$";
+    case '^':
+      return "{\\bf\\^{}}";
+    case '_':
+      return "\\_{}";
+    case '{':
+    case '}':
+      return std::string{'$', '\\', static_cast<char>(c), '$'};
+    case '~':
+      // "~" itself is the active tie, a blank; the character code gives the glyph.
+      return "{\\tt\\char126}";
+    default:
+      break;
+  }
+  // tex stops at control characters ("invalid character"); they are shown in caret notation.
+  if (isTexControl(c)) return asciiEscape('^') + asciiEscape(caretCharacter(c));
+  return std::string(1, static_cast<char>(c));
+}
+
+// byteEscape of every byte value, built once: the hot path of TeX output is a lookup.
+const std::array<std::string, 256>& byteTable() {
+  static const std::array<std::string, 256> table = [] {
+    std::array<std::string, 256> entries;
+    for (int c = 0; c < 256; ++c) {
+      if (c < 0x80) {
+        entries[c] = asciiEscape(static_cast<unsigned char>(c));
+      } else if (c >= 0xA0 && kLatin1[c - 0xA0] != nullptr) {
+        entries[c] = kLatin1[c - 0xA0];
+      } else {
+        entries[c] = codePointEscape(static_cast<unsigned>(c));
+      }
+    }
+    return entries;
+  }();
+  return table;
+}
+
+}  // namespace
+
+void TexTextEscaper::reset(bool utf8) {
+  utf8_ = utf8;
+  held_.clear();
+  expected_ = 0;
+}
+
+std::string TexTextEscaper::escape(unsigned char c) {
+  if (!utf8_ || (c < 0x80 && expected_ == 0)) return byteTable()[c];
+  std::string text;
+  if (expected_ != 0) {
+    if (utf8Continues(held_, c)) {
+      held_ += static_cast<char>(c);
+      if (held_.size() < expected_) return text;
+      text = characterEscape(utf8Decode(held_));
+      held_.clear();
+      expected_ = 0;
+      return text;
+    }
+    text = flush();  // cut short: the held bytes go out as Latin-1, c starts afresh
+  }
+  expected_ = utf8SequenceLength(c);
+  if (expected_ == 0) return text + byteTable()[c];
+  held_.assign(1, static_cast<char>(c));
+  return text;
+}
+
+std::string TexTextEscaper::flush() {
+  std::string text;
+  for (char c : held_) text += byteTable()[static_cast<unsigned char>(c)];
+  held_.clear();
+  expected_ = 0;
+  return text;
+}
+
+std::string TexTextEscaper::byteEscape(unsigned char c) { return byteTable()[c]; }
+
+std::string TexTextEscaper::characterEscape(unsigned codePoint) {
+  if (codePoint <= 0xFF) return byteTable()[codePoint];
+  return codePointEscape(codePoint);
+}
+
+}  // namespace chromasyn::detail
