@@ -109,6 +109,8 @@ bool CodeGenerator::encodingDefined() const { return changeCase(encoding_, Lower
 
 std::string CodeGenerator::newLineText() { return newLine_; }
 
+void CodeGenerator::startEscaping() {}
+
 std::string CodeGenerator::flushHeldBytes() { return std::string(); }
 
 std::string CodeGenerator::styleDefinitionText() { return std::string(); }

@@ -148,6 +148,10 @@ class CodeGenerator {
 
   // Output for one byte of token text.
   virtual std::string escapeChar(unsigned char c) = 0;
+  // Called at the start of every conversion, before escapeChar() is asked for any byte: a format
+  // whose escaping keeps state resets it here, and may set escapesEachByteAlike_ for the
+  // conversions in which it keeps none. The base does nothing.
+  virtual void startEscaping();
   // Output for the bytes that escapeChar() holds back as the start of a multi-byte character,
   // which it then no longer holds; the base holds none. Called before masked whitespace is
   // written, which does not pass through escapeChar() and would otherwise overtake them.

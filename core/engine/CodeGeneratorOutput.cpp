@@ -64,6 +64,7 @@ void CodeGenerator::resetConversionState() {
   writeFailed_ = false;
   repeatLeadingLineFeed_ = false;
   buildDelimiterIndex();
+  startEscaping();
   escapeTable_.clear();
   if (escapesEachByteAlike_) {
     escapeTable_.reserve(256);

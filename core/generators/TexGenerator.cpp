@@ -32,11 +32,15 @@ TexGenerator::TexGenerator() : CodeGenerator(Tex) {
   whitespaceEnd_ = "}";
   styleCommentOpen_ = "%";
   styleCommentClose_ = "";
-  // escapesEachByteAlike_ stays off: in UTF-8 documents a byte's escape depends on the bytes
-  // before it.
 }
 
 std::string TexGenerator::escapeChar(unsigned char c) { return escaper_.escape(c); }
+
+void TexGenerator::startEscaping() {
+  const bool utf8 = changeCase(encoding_, Lower) == "utf-8";
+  escaper_.reset(utf8);
+  escapesEachByteAlike_ = !utf8;
+}
 
 std::string TexGenerator::flushHeldBytes() { return escaper_.flush(); }
 
@@ -95,7 +99,6 @@ std::string TexGenerator::headerText() {
 }
 
 void TexGenerator::writeBody() {
-  escaper_.reset(changeCase(encoding_, Lower) == "utf-8");
   write("{\n\\" + fontFace() + "\n");
   processRootState();
   write("}\n");

@@ -186,6 +186,10 @@ TEST(TexGenerator, Utf8CharactersAsTheirLatin1Letters) {
     EXPECT_EQ(generator->generateString(c.input),
               std::string("{\n\\tt\n") + c.expected + "\\leavevmode\\par\n}\n");
   }
+  // The same generator, no longer in UTF-8: each byte is a Latin-1 character again.
+  generator->setEncoding("iso-8859-1");
+  EXPECT_EQ(generator->generateString("\xc3\xa4"),
+            "{\n\\tt\n{\\hlstd $\\tilde{\\hbox{A}}${\\tt<U+00A4>}}\\leavevmode\\par\n}\n");
 }
 
 TEST(TexGenerator, EveryLineEndsAsAParagraphWithOrWithoutNumbers) {
