@@ -6,6 +6,7 @@ all of them alike; the medians and their ratios are what to read. Peak memory co
 /usr/bin/time -v of one extra run each.
 
 Usage: bench/compare.py --chromasyn BIN --baseline BIN --corpus DIR [--runs N] [--files a,b]
+       [--peer-runs N] [--peer-timeout SECONDS]
 """
 import argparse
 import os
@@ -44,9 +45,23 @@ def peers(args, src, fmt, out):
     return cmds
 
 
-def run_timed(cmd):
+class PeerFailed(Exception):
+    pass
+
+
+def run_timed(cmd, timeout=None):
+    """Seconds the command took; None when it ran past `timeout` and was stopped. A peer that
+    fails raises PeerFailed; chromasyn or the baseline failing stops the script."""
     start = time.perf_counter()
-    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None
+    except subprocess.CalledProcessError:
+        if timeout is None:
+            raise
+        raise PeerFailed()
     return time.perf_counter() - start
 
 
@@ -69,6 +84,9 @@ def main():
                                         "oneline-4m.c,runs-4m.c")
     ap.add_argument("--formats", default="html,xterm256")
     ap.add_argument("--no-peers", action="store_true")
+    # The peers need seconds per MB, and some of them far longer on a single long line.
+    ap.add_argument("--peer-runs", type=int, default=3)
+    ap.add_argument("--peer-timeout", type=float, default=60.0)
     args = ap.parse_args()
     args.pygmentize = None if args.no_peers else shutil.which("pygmentize")
     args.source_highlight = None if args.no_peers else shutil.which("source-highlight")
@@ -82,19 +100,42 @@ def main():
         mb = os.path.getsize(src) / 1e6
         for fmt in args.formats.split(","):
             cmds = peers(args, src, fmt, os.path.join(tmp, "out"))
-            # pygmentize and source-highlight need minutes on the big files: fewer runs there.
+            # pygmentize and source-highlight need minutes on the big files: fewer runs there,
+            # one only above 5 MB, and none after a run that passed the timeout.
             times = {k: [] for k in cmds}
+            stopped = set()
+            failed = set()
             order = list(cmds)
             for r in range(args.runs):
                 for k in order[r % len(order):] + order[:r % len(order)]:
-                    if k in ("pygmentize", "source-highlight") and mb > 5 and r >= 1:
+                    peer = k in ("pygmentize", "source-highlight")
+                    if peer and (k in stopped or r >= args.peer_runs or (mb > 5 and r >= 1)):
                         continue
-                    times[k].append(run_timed(cmds[k]))
-            med = {k: statistics.median(v) for k, v in times.items()}
+                    try:
+                        t = run_timed(cmds[k], args.peer_timeout if peer else None)
+                    except PeerFailed:
+                        stopped.add(k)
+                        failed.add(k)
+                        continue
+                    if t is None:
+                        stopped.add(k)
+                    else:
+                        times[k].append(t)
             for k in order:
                 rss = peak_rss_kib(cmds[k]) / 1024 if k in ("chromasyn", "baseline") else float("nan")
-                ratio = med["chromasyn"] / med[k]
-                print(f"{name:14} {fmt:9} {k:17} {med[k]:9.3f} {mb / med[k]:8.1f} {rss:12.1f} "
+                if k in failed:
+                    print(f"{name:14} {fmt:9} {k:17} {'failed':>9} (exit status not 0)")
+                    continue
+                if not times[k]:
+                    # Stopped: the timeout is a lower bound of its time.
+                    ratio = statistics.median(times["chromasyn"]) / args.peer_timeout
+                    print(f"{name:14} {fmt:9} {k:17} {'>' + format(args.peer_timeout, '.0f'):>9} "
+                          f"{'<' + format(mb / args.peer_timeout, '.2f'):>8} {rss:12.1f} "
+                          f"{'<' + format(ratio, '.4f'):>11} {'>' + format(1 / ratio, '.0f'):>11}")
+                    continue
+                med_k = statistics.median(times[k])
+                ratio = statistics.median(times["chromasyn"]) / med_k
+                print(f"{name:14} {fmt:9} {k:17} {med_k:9.3f} {mb / med_k:8.1f} {rss:12.1f} "
                       f"{ratio:11.3f} {1 / ratio:11.1f}")
             sys.stdout.flush()
     shutil.rmtree(tmp, ignore_errors=True)
