@@ -6,8 +6,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD_DIR:-$root/build}
 out=${CONSUMER_OUT:-$build/consumers}
 
-"$root/scripts/install-deps.sh" tidy libxml2-utils w3c-sgml-lib unrtf poppler-utils \
-  texlive-latex-base texlive-latex-recommended texlive-latex-extra texlive-base cm-super-minimal tmux
+"$root/scripts/install-deps.sh" $(cat "$root/tests/consumers/packages")
 BUILD_DIR=$build "$root/scripts/build.sh" --target chromasyn-cli >/dev/null
 
 # Our own samples of every language, plus code written by others that this machine carries.
