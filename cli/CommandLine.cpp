@@ -249,24 +249,6 @@ std::string formatNameList() {
   return list;
 }
 
-std::string outputSuffix(OutputFormat format) {
-  switch (format) {
-    case XHtml:
-      return ".xhtml";
-    case Tex:
-    case Latex:
-      return ".tex";
-    case Rtf:
-      return ".rtf";
-    case Xml:
-      return ".xml";
-    case Ansi:
-      return ".ansi";
-    default:
-      return ".html";
-  }
-}
-
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   CliOptions& options = result.options;

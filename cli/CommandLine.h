@@ -81,7 +81,5 @@ std::string helpText();
 bool formatFromName(const std::string& name, OutputFormat& format);
 // "html, xhtml, rtf, ..." in the order of the help text.
 std::string formatNameList();
-// Suffix of a converted file: ".html", ".xhtml", ".tex", ".rtf", ".xml", ".ansi".
-std::string outputSuffix(OutputFormat format);
 
 }  // namespace chromasyn::cli

@@ -27,24 +27,6 @@ WideString lastComponent(const WideString& path) {
 
 }  // namespace
 
-const char* outputSuffix(OutputFormat format) {
-  switch (format) {
-    case XHtml:
-      return ".xhtml";
-    case Tex:
-    case Latex:
-      return ".tex";
-    case Rtf:
-      return ".rtf";
-    case Xml:
-      return ".xml";
-    case Ansi:
-      return ".ansi";
-    default:
-      return ".html";
-  }
-}
-
 std::string encodingForCodePage(unsigned codePage) {
   if (codePage == kCodePageUtf8) return "UTF-8";
   return "windows-" + std::to_string(codePage);

@@ -26,9 +26,6 @@ class ConversionCommand {
   PluginState& state_;
 };
 
-// Appended to the document's full path to propose the output name.
-const char* outputSuffix(OutputFormat format);
-
 // The label that documents in a code page declare: "UTF-8" for 65001, "windows-N" for code
 // page N otherwise.
 std::string encodingForCodePage(unsigned codePage);

@@ -8,4 +8,22 @@ const char* styleShortName(int styleId) {
   return styleId >= 0 && styleId < kTokenStyleCount ? kNames[styleId] : "";
 }
 
+const char* outputSuffix(OutputFormat format) {
+  switch (format) {
+    case XHtml:
+      return ".xhtml";
+    case Tex:
+    case Latex:
+      return ".tex";
+    case Rtf:
+      return ".rtf";
+    case Xml:
+      return ".xml";
+    case Ansi:
+      return ".ansi";
+    default:
+      return ".html";
+  }
+}
+
 }  // namespace chromasyn

@@ -63,6 +63,10 @@ constexpr int styleIndex(int kind, int keywordClass) {
 // Generators use it for class names and style-sheet entries.
 const char* styleShortName(int styleId);
 
+// Suffix of a converted document, appended to the input's name to form the output name:
+// ".xhtml", ".tex" (TeX and LaTeX), ".rtf", ".xml", ".ansi", and ".html" for the others.
+const char* outputSuffix(OutputFormat format);
+
 // Case applied to text; also the case applied to keywords of case-insensitive languages.
 enum KeywordCase {
   Unchanged = 0,
