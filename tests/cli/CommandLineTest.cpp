@@ -174,7 +174,7 @@ TEST(CommandLine, OutputSuffixes) {
   const Case cases[] = {{Html, ".html"}, {XHtml, ".xhtml"},   {Rtf, ".rtf"},
                         {Latex, ".tex"}, {Tex, ".tex"},       {Xml, ".xml"},
                         {Ansi, ".ansi"}, {Xterm256, ".html"}, {Html32, ".html"}};
-  for (const Case& c : cases) EXPECT_EQ(outputSuffix(c.format), c.suffix) << c.format;
+  for (const Case& c : cases) EXPECT_STREQ(outputSuffix(c.format), c.suffix) << c.format;
 }
 
 }  // namespace
