@@ -1,5 +1,7 @@
 #include "OutputFile.h"
 
+#include "engine/OutputFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,23 +20,6 @@ std::string folderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-// Writes all of `bytes` to `fd`; false, with the system's reason, when a write fails.
-bool writeAll(int fd, const std::string& bytes, std::string& reason) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -74,55 +59,18 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& reason) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-    // A device or pipe (/dev/null, /dev/full, a terminal) is written in place: a file renamed
-    // over it would replace the device itself, and there is no old content to keep.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-      reason = std::strerror(errno);
-      return false;
-    }
-    bool ok = writeAll(fd, bytes, reason);
-    if (::close(fd) != 0 && ok) {
-      reason = std::strerror(errno);
-      ok = false;
-    }
-    return ok;
-  }
-  // A file renamed over a symbolic link would replace the link: write beside the file it names.
-  std::string target = path;
-  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-      target = resolved;
-      std::free(resolved);
-    }
-  }
-
-  std::string temp = folderOf(target) + "/." + baseNameOf(target) + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) {
+  OutputFile file;
+  if (!file.open(path)) {
     reason = writeFailureReason(path);
     return false;
   }
-  // mkstemp creates the file for its owner only; give it the usual permissions.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-
-  bool ok = writeAll(fd, bytes, reason);
-  if (::close(fd) != 0 && ok) {
-    reason = std::strerror(errno);
-    ok = false;
+  errno = 0;
+  file.stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!file.commit()) {
+    reason = errno != 0 ? std::strerror(errno) : "write failed";
+    return false;
   }
-  if (ok && ::rename(name.data(), target.c_str()) != 0) {
-    reason = std::strerror(errno);
-    ok = false;
-  }
-  if (!ok) ::unlink(name.data());
-  return ok;
+  return true;
 }
 
 std::string writeFailureReason(const std::string& path) {
