@@ -26,39 +26,7 @@ std::string signedUnit(unsigned unit) {
 
 }  // namespace
 
-void RtfTextEscaper::reset(bool utf8) {
-  utf8_ = utf8;
-  held_.clear();
-  expected_ = 0;
-}
-
-std::string RtfTextEscaper::escape(unsigned char c) {
-  if (!utf8_ || (c < 0x80 && expected_ == 0)) return byteTable()[c];
-  std::string text;
-  if (expected_ != 0) {
-    if (utf8Continues(held_, c)) {
-      held_ += static_cast<char>(c);
-      if (held_.size() < expected_) return text;
-      text = unicodeEscape(utf8Decode(held_));
-      held_.clear();
-      expected_ = 0;
-      return text;
-    }
-    text = flush();  // cut short: the held bytes go out as bytes, c starts afresh
-  }
-  expected_ = utf8SequenceLength(c);
-  if (expected_ == 0) return text + byteTable()[c];
-  held_.assign(1, static_cast<char>(c));
-  return text;
-}
-
-std::string RtfTextEscaper::flush() {
-  std::string text;
-  for (char c : held_) text += byteTable()[static_cast<unsigned char>(c)];
-  held_.clear();
-  expected_ = 0;
-  return text;
-}
+RtfTextEscaper::RtfTextEscaper() : Utf8Escaper(byteTable(), &unicodeEscape) {}
 
 std::string RtfTextEscaper::byteEscape(unsigned char c) {
   // Latin-1 letters written as "\'hh": A, O, U, a, o, u with grave, acute and diaeresis, E and e

@@ -108,39 +108,7 @@ const std::array<std::string, 256>& byteTable() {
 
 }  // namespace
 
-void TexTextEscaper::reset(bool utf8) {
-  utf8_ = utf8;
-  held_.clear();
-  expected_ = 0;
-}
-
-std::string TexTextEscaper::escape(unsigned char c) {
-  if (!utf8_ || (c < 0x80 && expected_ == 0)) return byteTable()[c];
-  std::string text;
-  if (expected_ != 0) {
-    if (utf8Continues(held_, c)) {
-      held_ += static_cast<char>(c);
-      if (held_.size() < expected_) return text;
-      text = characterEscape(utf8Decode(held_));
-      held_.clear();
-      expected_ = 0;
-      return text;
-    }
-    text = flush();  // cut short: the held bytes go out as Latin-1, c starts afresh
-  }
-  expected_ = utf8SequenceLength(c);
-  if (expected_ == 0) return text + byteTable()[c];
-  held_.assign(1, static_cast<char>(c));
-  return text;
-}
-
-std::string TexTextEscaper::flush() {
-  std::string text;
-  for (char c : held_) text += byteTable()[static_cast<unsigned char>(c)];
-  held_.clear();
-  expected_ = 0;
-  return text;
-}
+TexTextEscaper::TexTextEscaper() : Utf8Escaper(byteTable(), &characterEscape) {}
 
 std::string TexTextEscaper::byteEscape(unsigned char c) { return byteTable()[c]; }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "generators/Utf8Sequence.h"
+
 namespace chromasyn::detail {
 
 // Escapes document text for plain TeX with the Computer Modern fonts, one byte at a time.
@@ -21,20 +23,9 @@ namespace chromasyn::detail {
 // character; a byte that cannot start or continue a valid sequence, or the bytes of a sequence
 // cut short, are taken as ISO 8859-1 characters, so that a Latin-1 file labelled UTF-8 still
 // shows its letters.
-//
-// Because the engine hands over one byte at a time, the bytes of a multi-byte sequence are held
-// back until the sequence is complete. The owner must call flush () where the held bytes would
-// otherwise move across a line end, and reset () before each document.
-class TexTextEscaper {
+class TexTextEscaper : public Utf8Escaper {
  public:
-  // Starts over in byte mode (utf8 false) or UTF-8 mode (utf8 true), dropping held bytes.
-  void reset(bool utf8);
-
-  // Text for byte c: in UTF-8 mode empty while a sequence is still incomplete.
-  std::string escape(unsigned char c);
-
-  // The held bytes of an unfinished sequence as ISO 8859-1 characters (empty when none are held).
-  std::string flush();
+  TexTextEscaper();
 
   // The text for byte c taken as an ISO 8859-1 character.
   static std::string byteEscape(unsigned char c);
@@ -42,11 +33,6 @@ class TexTextEscaper {
   // The text for a Unicode character above ASCII: byteEscape up to U+00FF, the code-point form
   // "{\tt<U+XXXX>}" (four to six hexadecimal digits) above.
   static std::string characterEscape(unsigned codePoint);
-
- private:
-  bool utf8_ = false;
-  std::string held_;       // bytes of the sequence being read
-  unsigned expected_ = 0;  // total length of that sequence, 0 when none is being read
 };
 
 }  // namespace chromasyn::detail

@@ -31,4 +31,38 @@ unsigned utf8Decode(const std::string& sequence) {
   return codePoint;
 }
 
+void Utf8Escaper::reset(bool utf8) {
+  utf8_ = utf8;
+  held_.clear();
+  expected_ = 0;
+}
+
+std::string Utf8Escaper::escape(unsigned char c) {
+  if (!utf8_ || (c < 0x80 && expected_ == 0)) return bytes_[c];
+  std::string text;
+  if (expected_ != 0) {
+    if (utf8Continues(held_, c)) {
+      held_ += static_cast<char>(c);
+      if (held_.size() < expected_) return text;
+      text = characterText_(utf8Decode(held_));
+      held_.clear();
+      expected_ = 0;
+      return text;
+    }
+    text = flush();  // cut short: the held bytes go out as bytes, c starts afresh
+  }
+  expected_ = utf8SequenceLength(c);
+  if (expected_ == 0) return text + bytes_[c];
+  held_.assign(1, static_cast<char>(c));
+  return text;
+}
+
+std::string Utf8Escaper::flush() {
+  std::string text;
+  for (char c : held_) text += bytes_[static_cast<unsigned char>(c)];
+  held_.clear();
+  expected_ = 0;
+  return text;
+}
+
 }  // namespace chromasyn::detail
