@@ -357,6 +357,8 @@ class CodeGenerator {
   bool processSymbolState();
   bool processEscapeState();
   bool processSimpleRun(int kind);
+  int nextRunToken(KeywordCase tokenCase, bool writeCurrent = true);
+  void breakRunAtLineEnd(int style);
   bool processLineCommentState();
   bool processBlockCommentState();
   bool processDirectiveState();

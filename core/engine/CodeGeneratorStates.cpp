@@ -221,6 +221,24 @@ void CodeGenerator::writeUncolouredBody() {
   flushBuffer();
 }
 
+// The head of every run's loop: writes the current token (unless `writeCurrent` is false, when
+// it is a nested run's lookahead that must be read again), then reads on. Whitespace is handled
+// on the way (held back in pending_, or masked), so the kind returned is never Whitespace.
+int CodeGenerator::nextRunToken(KeywordCase tokenCase, bool writeCurrent) {
+  if (writeCurrent) writeToken(true, tokenCase);
+  int kind;
+  while ((kind = readToken()) == Whitespace) writeWhitespace();
+  return kind;
+}
+
+// A line break inside a run that goes on in the next line: the run is closed before the line
+// end and reopened after the next line's number, so numbers never sit inside coloured markup.
+void CodeGenerator::breakRunAtLineEnd(int style) {
+  pending_ += closeTagAt(style);
+  writeLineNumber(true);
+  pending_ += openTagAt(style);
+}
+
 bool CodeGenerator::processNumberState() { return processSimpleRun(Number); }
 
 bool CodeGenerator::processSymbolState() { return processSimpleRun(Symbol); }
@@ -232,14 +250,8 @@ bool CodeGenerator::processEscapeState() { return processSimpleRun(Escape); }
 bool CodeGenerator::processSimpleRun(int myKind) {
   openTag(myKind);
   bool eof = false;
-  int kind = NoKind;
   for (;;) {
-    writeToken(kind != Whitespace, Unchanged);
-    kind = readToken();
-    if (kind == Whitespace) {
-      writeWhitespace();
-      continue;
-    }
+    const int kind = nextRunToken(Unchanged);
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -257,14 +269,8 @@ bool CodeGenerator::processKeywordState(int myKind) {
   const KeywordCase tokenCase = language_.isIgnoreCase() ? keywordCase_ : Unchanged;
   openKeywordTag(keywordClass);
   bool eof = false;
-  int kind = NoKind;
   for (;;) {
-    writeToken(kind != Whitespace, tokenCase);
-    kind = readToken();
-    if (kind == Whitespace) {
-      writeWhitespace();
-      continue;
-    }
+    const int kind = nextRunToken(tokenCase);
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -291,16 +297,10 @@ bool CodeGenerator::processStringState(int enclosingKind) {
                    line_[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
   openTag(myKind);
   bool eof = false;
-  int kind = NoKind;
   bool writeAtHead = true;
   for (;;) {
-    if (writeAtHead) writeToken(kind != Whitespace, Unchanged);
+    const int kind = nextRunToken(Unchanged, writeAtHead);
     writeAtHead = true;
-    kind = readToken();
-    if (kind == Whitespace) {
-      writeWhitespace();
-      continue;
-    }
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -324,9 +324,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       continue;
     }
     if (kind == EndOfLine) {
-      pending_ += closeTagAt(myKind);
-      writeLineNumber(true);
-      pending_ += openTagAt(myKind);
+      breakRunAtLineEnd(myKind);
       continue;
     }
     writeToken(true, Unchanged);  // everything else inside a string is string text
@@ -340,14 +338,8 @@ bool CodeGenerator::processBlockCommentState() {
   int nesting = 1;
   openTag(BlockComment);
   bool eof = false;
-  int kind = NoKind;
   for (;;) {
-    writeToken(kind != Whitespace, Unchanged);
-    kind = readToken();
-    if (kind == Whitespace) {
-      writeWhitespace();
-      continue;
-    }
+    const int kind = nextRunToken(Unchanged);
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -366,9 +358,7 @@ bool CodeGenerator::processBlockCommentState() {
       continue;
     }
     if (kind == EndOfLine) {
-      pending_ += closeTagAt(BlockComment);
-      writeLineNumber(true);
-      pending_ += openTagAt(BlockComment);
+      breakRunAtLineEnd(BlockComment);
     }
   }
   closeTag(BlockComment);
@@ -379,14 +369,8 @@ bool CodeGenerator::processLineCommentState() {
   if (processCommentDirective()) return input_->bad();
   openTag(LineComment);
   bool eof = false;
-  int kind = NoKind;
   for (;;) {
-    writeToken(kind != Whitespace, Unchanged);
-    kind = readToken();
-    if (kind == Whitespace) {
-      writeWhitespace();
-      continue;
-    }
+    const int kind = nextRunToken(Unchanged);
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -395,9 +379,7 @@ bool CodeGenerator::processLineCommentState() {
       writeToken(true, Unchanged);
       if (lineEndedBySplit()) {
         // The comment goes on in the next piece of a wrapped line.
-        pending_ += closeTagAt(LineComment);
-        writeLineNumber(true);
-        pending_ += openTagAt(LineComment);
+        breakRunAtLineEnd(LineComment);
         continue;
       }
       writeLineNumber(true);
@@ -411,14 +393,8 @@ bool CodeGenerator::processLineCommentState() {
 bool CodeGenerator::processDirectiveState() {
   openTag(Directive);
   bool eof = false;
-  int kind = NoKind;
   for (;;) {
-    writeToken(kind != Whitespace, Unchanged);
-    kind = readToken();
-    if (kind == Whitespace) {
-      writeWhitespace();
-      continue;
-    }
+    const int kind = nextRunToken(Unchanged);
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -447,9 +423,7 @@ bool CodeGenerator::processDirectiveState() {
       const bool continues =
           lineEndedBySplit() || (continuation != '\0' && lastLineChar_ == continuation);
       if (continues) {
-        pending_ += closeTagAt(Directive);
-        writeLineNumber(true);
-        pending_ += openTagAt(Directive);
+        breakRunAtLineEnd(Directive);
         continue;
       }
       writeLineNumber(true);
