@@ -59,6 +59,7 @@ std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* e
   bool jit = jitSupported() && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
   std::unique_ptr<Regex> regex(new Regex(code, pattern, static_cast<int>(captures) + 1, jit));
   regex->learnStartBytes();
+  regex->plainIdentifier_ = pattern == "[a-zA-Z_]\\w*";
   return regex;
 }
 
@@ -120,7 +121,43 @@ bool Regex::fullMatch(const std::string& text) const {
 
 bool Regex::search(const char* subject, std::size_t length, std::size_t offset,
                    Matcher& matcher) const {
+  if (plainIdentifier_ && subject != nullptr && offset <= length) {
+    return searchIdentifier(subject, length, offset, matcher);
+  }
   return run(subject, length, offset, 0, matcher);
+}
+
+namespace {
+
+// PCRE2's \w without UCP, with its built-in character tables: ASCII letters, digits and '_'.
+bool isWordStart(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool isWordByte(unsigned char c) { return isWordStart(c) || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+// The most common pattern, the default identifier, is scanned here instead of by PCRE2: the
+// result is the leftmost, longest run, as PCRE2 finds it, without a call into the matcher per
+// identifier of the input.
+bool Regex::searchIdentifier(const char* subject, std::size_t length, std::size_t offset,
+                             Matcher& matcher) const {
+  matcher.matched_ = false;
+  matcher.limitHit_ = false;
+  matcher.groupCount_ = groupCount_;
+  matcher.subject_ = subject;
+  std::size_t start = offset;
+  while (start < length && !isWordStart(static_cast<unsigned char>(subject[start]))) ++start;
+  if (start == length) return false;
+  std::size_t end = start + 1;
+  while (end < length && isWordByte(static_cast<unsigned char>(subject[end]))) ++end;
+  if (groupCount_ > matcher.capacity_) matcher.reserveGroups(groupCount_);
+  PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matcher.matchData_);
+  ovector[0] = start;
+  ovector[1] = end;
+  matcher.matched_ = true;
+  matcher.setGroups_ = 1;
+  return true;
 }
 
 bool Regex::run(const char* subject, std::size_t length, std::size_t offset, unsigned options,

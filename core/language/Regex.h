@@ -79,6 +79,8 @@ class Regex {
   bool run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
            Matcher& matcher) const;
   void learnStartBytes();
+  bool searchIdentifier(const char* subject, std::size_t length, std::size_t offset,
+                        Matcher& matcher) const;
 
   pcre2_real_code_8* code_;  // owned
   std::string pattern_;
@@ -88,6 +90,7 @@ class Regex {
   char firstBytes_[2] = {};             // the only such bytes, when firstBytesKnown_
   bool startBytesKnown_ = false;
   bool firstBytesKnown_ = false;
+  bool plainIdentifier_ = false;  // the pattern is [a-zA-Z_]\w*, searched without PCRE2
 };
 
 // Reusable scratch for running Regex searches: match data, match context with the limits, and a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,6 +154,36 @@ TEST(Regex, OneMatcherServesPatternsWithMoreGroupsThanBefore) {
 }
 
 // Regression: catastrophic backtracking must end at the limit, as "no match", not hang.
+// The default identifier pattern is scanned without PCRE2; the same pattern in a group goes
+// through PCRE2. Both must give the same match from every offset of subjects of any bytes.
+TEST(Regex, IdentifierScanAgreesWithPcre2) {
+  auto scanned = Regex::compile("[a-zA-Z_]\\w*");
+  auto matched = Regex::compile("(?:[a-zA-Z_]\\w*)");
+  ASSERT_NE(scanned, nullptr);
+  ASSERT_NE(matched, nullptr);
+  Regex::Matcher a;
+  Regex::Matcher b;
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string subject;
+    for (int i = static_cast<int>(random() % 40); i > 0; --i) {
+      // Half the bytes from a small alphabet around the class edges, half from all 256.
+      const char edges[] = "aAzZ_09@[`{/:\x7f\x80\xff ";
+      subject += random() % 2 ? edges[random() % (sizeof edges - 1)]
+                              : static_cast<char>(random() % 256);
+    }
+    for (std::size_t offset = 0; offset <= subject.size() + 1; ++offset) {
+      SCOPED_TRACE("round " + std::to_string(round) + " offset " + std::to_string(offset));
+      const bool found = scanned->search(subject, offset, a);
+      ASSERT_EQ(found, matched->search(subject, offset, b));
+      EXPECT_EQ(a.start(0), b.start(0));
+      EXPECT_EQ(a.end(0), b.end(0));
+      EXPECT_EQ(a.text(0), b.text(0));
+      EXPECT_EQ(a.groupCount(), b.groupCount());
+    }
+  }
+}
+
 TEST(Regex, CatastrophicPatternStopsAtTheLimit) {
   auto regex = Regex::compile("(a+)+$");
   ASSERT_NE(regex, nullptr);
