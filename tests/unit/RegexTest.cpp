@@ -169,8 +169,8 @@ TEST(Regex, IdentifierScanAgreesWithPcre2) {
     for (int i = static_cast<int>(random() % 40); i > 0; --i) {
       // Half the bytes from a small alphabet around the class edges, half from all 256.
       const char edges[] = "aAzZ_09@[`{/:\x7f\x80\xff ";
-      subject += random() % 2 ? edges[random() % (sizeof edges - 1)]
-                              : static_cast<char>(random() % 256);
+      subject +=
+          random() % 2 ? edges[random() % (sizeof edges - 1)] : static_cast<char>(random() % 256);
     }
     for (std::size_t offset = 0; offset <= subject.size() + 1; ++offset) {
       SCOPED_TRACE("round " + std::to_string(round) + " offset " + std::to_string(offset));
