@@ -129,6 +129,17 @@ const char kSampleText[] =
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Whether `piece` goes past `limit` only by the last bytes of one complete UTF-8 sequence, which
+// the wrapper keeps whole rather than cut.
+bool endsWithLongUtf8Sequence(const std::string& piece, std::size_t limit) {
+  std::size_t start = piece.size();
+  while (start > 0 && (static_cast<unsigned char>(piece[start - 1]) & 0xC0) == 0x80) --start;
+  if (start == 0 || start == piece.size() || piece.size() - start > 3) return false;
+  const unsigned char lead = static_cast<unsigned char>(piece[start - 1]);
+  const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  return length == piece.size() - start + 1 && start - 1 < limit;
+}
+
 std::string withoutBlanks(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -314,8 +325,10 @@ void lineWrapper(const std::uint8_t* data, std::size_t size) {
         break;
       }
       check(++pieces <= expanded.size() + 2, "every piece makes progress");
-      check(piece.size() <= static_cast<std::size_t>(std::max(maxLength, 0)) + 1,
-            "a piece holds at most the maximum length plus one");
+      check(piece.size() <= static_cast<std::size_t>(std::max(maxLength, 0)) + 1 ||
+                endsWithLongUtf8Sequence(piece, std::max(maxLength, 0) + 1),
+            "a piece holds at most the maximum length plus one, or the rest of a UTF-8 "
+            "sequence that a hard cut would split");
       joined += piece;
     } while (wrapper.hasMoreLines());
     if (wrap) {
