@@ -39,10 +39,8 @@ std::string inputEncodingOption(const std::string& lowerCaseEncoding) {
 }  // namespace
 
 LatexGenerator::LatexGenerator() : CodeGenerator(Latex) {
-  static const char* const kShortNames[] = {"std", "str", "num",  "slc",  "com",
-                                            "esc", "dir", "dstr", "line", "sym"};
-  for (const char* name : kShortNames) {
-    openTags_.push_back(std::string("\\hl") + name + "{");
+  for (int style = 0; style < kTokenStyleCount; ++style) {
+    openTags_.push_back(std::string("\\hl") + styleShortName(style) + "{");
     closeTags_.push_back("}");
   }
   newLine_ = "\\\\\n";

@@ -18,10 +18,8 @@ std::string macroDefinition(const std::string& name, const TokenStyle& style) {
 }  // namespace
 
 TexGenerator::TexGenerator() : CodeGenerator(Tex) {
-  static const char* const kShortNames[] = {"std", "str", "num",  "slc",  "com",
-                                            "esc", "dir", "dstr", "line", "sym"};
-  for (const char* name : kShortNames) {
-    openTags_.push_back(std::string("{\\hl") + name + " ");
+  for (int style = 0; style < kTokenStyleCount; ++style) {
+    openTags_.push_back(std::string("{\\hl") + styleShortName(style) + " ");
     closeTags_.push_back("}");
   }
   newLine_ = "\\leavevmode\\par\n";
