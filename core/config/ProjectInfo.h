@@ -4,9 +4,9 @@
 // command-line tool show. Kept in one place so that every front end says the same.
 namespace chromasyn {
 
-extern const char kCoreVersion[];     // "2.6.10"
-extern const char kPluginVersion[];   // "0.6"
-extern const char kProjectUrl[];      // project web address
-extern const char kManualUrl[];       // documentation web address
+extern const char kCoreVersion[];    // "2.6.10"
+extern const char kPluginVersion[];  // "0.6"
+extern const char kProjectUrl[];     // project web address
+extern const char kManualUrl[];      // documentation web address
 
 }  // namespace chromasyn
