@@ -1,6 +1,7 @@
 #include "generators/Html32Generator.h"
 
 #include "config/ProjectInfo.h"
+#include "generators/MarkupEscape.h"
 
 namespace chromasyn {
 
@@ -40,18 +41,8 @@ std::string Html32Generator::fontCloseTag(const TokenStyle& style) {
 }
 
 std::string Html32Generator::escapeChar(unsigned char c) {
-  switch (c) {
-    case '"':
-      return "&quot;";
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    default:
-      return std::string(1, static_cast<char>(c));
-  }
+  if (const char* entity = detail::markupEntity(c)) return entity;
+  return std::string(1, static_cast<char>(c));
 }
 
 std::string Html32Generator::headerText() {

@@ -2,6 +2,7 @@
 
 #include "config/ProjectInfo.h"
 #include "engine/OutputFile.h"
+#include "generators/MarkupEscape.h"
 
 namespace chromasyn {
 
@@ -53,20 +54,9 @@ void HtmlGenerator::applyFormatOptions(const FormatOptions& options) {
 void HtmlGenerator::applyAnchorPrefix(const std::string& prefix) { anchorPrefix_ = prefix; }
 
 std::string HtmlGenerator::escapeChar(unsigned char c) {
-  switch (c) {
-    case '"':
-      return "&quot;";
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    case '@':
-      return "&#64;";
-    default:
-      return std::string(1, static_cast<char>(c));
-  }
+  if (c == '@') return "&#64;";
+  if (const char* entity = detail::markupEntity(c)) return entity;
+  return std::string(1, static_cast<char>(c));
 }
 
 std::string HtmlGenerator::styleRuleText(const std::string& name, const TokenStyle& style) const {

@@ -2,6 +2,7 @@
 
 #include "config/ProjectInfo.h"
 #include "generators/ControlBytes.h"
+#include "generators/MarkupEscape.h"
 
 namespace chromasyn {
 
@@ -18,18 +19,7 @@ XmlGenerator::XmlGenerator() : CodeGenerator(Xml) {
 }
 
 std::string XmlGenerator::escapeChar(unsigned char c) {
-  switch (c) {
-    case '"':
-      return "&quot;";
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    default:
-      break;
-  }
+  if (const char* entity = detail::markupEntity(c)) return entity;
   // XML 1.0 forbids these bytes even as character references; their control pictures show them.
   if (detail::isXmlForbiddenControl(c)) return detail::controlPictureReference(c);
   return std::string(1, static_cast<char>(c));
