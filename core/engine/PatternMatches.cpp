@@ -10,35 +10,43 @@ void PatternMatches::reset(const std::vector<RegexRule>* rules, const char* line
   line_ = line;
   length_ = length;
   wholeLine_ = length <= wholeLineLimit_;
-  wholeLineMatched_ = false;
+  table_ = nullptr;
   if (!wholeLine_) restart();
 }
 
-// Every match of every rule through the line, in rule order; a column keeps the first match
-// recorded there.
+// Every match of every rule through the line, in rule order.
 void PatternMatches::matchWholeLine() {
-  wholeLineMatched_ = true;
-  // Only the columns the previous line recorded are cleared: a line costs its matches, not its
-  // length.
-  for (std::size_t column : recorded_) byColumn_[column].length = 0;
-  recorded_.clear();
-  if (byColumn_.size() < length_) byColumn_.resize(length_, RegexMatch{0, NoKind, 0});
+  if (++lineStamp_ == 0) {
+    // After four billion lines the stamps come round again: forget them all once.
+    for (Slot& slot : byColumn_) slot.line = 0;
+    lineStamp_ = 1;
+  }
+  recorded_ = 0;
+  if (byColumn_.size() < length_) byColumn_.resize(length_);
+  table_ = byColumn_.data();
   for (const RegexRule& rule : *rules_) {
-    const std::size_t last = rule.pattern->lastPossibleStart(line_, length_);
+    const Regex& pattern = *rule.pattern;
+    if (pattern.isPlainIdentifier() && rule.captureGroup <= 0) {
+      // The whole match is the token; found by a byte scan, not a search per identifier.
+      std::size_t start = 0;
+      std::size_t end = 0;
+      while (Regex::nextIdentifier(line_, length_, start, end)) {
+        record(start, end, rule);
+        start = end;
+      }
+      continue;
+    }
+    const std::size_t last = pattern.lastPossibleStart(line_, length_);
     if (last == Regex::kNoStart) continue;
+    const int group = rule.captureGroup < 0 ? pattern.groupCount() - 1 : rule.captureGroup;
     std::size_t offset = 0;
-    while (offset <= last && rule.pattern->search(line_, length_, offset, matcher_)) {
+    while (offset <= last && pattern.search(line_, length_, offset, matcher_)) {
       const std::ptrdiff_t matchStart = matcher_.start(0);
       const std::ptrdiff_t matchEnd = matcher_.end(0);
-      const int group = rule.captureGroup < 0 ? matcher_.groupCount() - 1 : rule.captureGroup;
       const std::ptrdiff_t start = group == 0 ? matchStart : matcher_.start(group);
       const std::ptrdiff_t end = group == 0 ? matchEnd : matcher_.end(group);
       if (start >= 0 && end > start) {
-        RegexMatch& slot = byColumn_[static_cast<std::size_t>(start)];
-        if (slot.length == 0) {
-          slot = RegexMatch{static_cast<int>(end - start), rule.kind, rule.keywordClass};
-          recorded_.push_back(static_cast<std::size_t>(start));
-        }
+        record(static_cast<std::size_t>(start), static_cast<std::size_t>(end), rule);
       }
       // Behind the match, or one byte on after an empty one (and never backwards when \K moved
       // the start behind the end).
@@ -96,16 +104,16 @@ void PatternMatches::advance(const RegexRule& rule, Cursor& cursor, std::size_t 
   }
 }
 
-const RegexMatch* PatternMatches::at(int column) {
+// at() for a column the table cannot answer: outside the line, a short line not matched yet, or
+// any column of a long line.
+const RegexMatch* PatternMatches::firstAt(int column) {
   if (column < 1 || !rules_) return nullptr;
   const std::size_t c = static_cast<std::size_t>(column - 1);
   if (c >= length_) return nullptr;
-  if (wholeLine_) {
-    if (!wholeLineMatched_) matchWholeLine();
-    const RegexMatch& match = byColumn_[c];
-    return match.length > 0 ? &match : nullptr;
-  }
-  return lazyAt(c);
+  if (!wholeLine_) return lazyAt(c);
+  if (table_ == nullptr) matchWholeLine();
+  const Slot& slot = table_[c];
+  return slot.line == lineStamp_ ? &slot.match : nullptr;
 }
 
 const RegexMatch* PatternMatches::lazyAt(std::size_t c) {
@@ -151,7 +159,7 @@ const RegexMatch* PatternMatches::lazyAt(std::size_t c) {
 }
 
 std::size_t PatternMatches::storedEntries() const {
-  if (wholeLine_) return wholeLineMatched_ ? recorded_.size() : 0;
+  if (wholeLine_) return table_ != nullptr ? recorded_ : 0;
   std::size_t count = 0;
   for (const Cursor& cursor : cursors_) count += cursor.entries.size();
   return count;

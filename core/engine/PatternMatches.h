@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "config/SharedTypes.h"
@@ -30,7 +31,7 @@ namespace chromasyn {
 // drop the character at that column.
 class PatternMatches {
  public:
-  // Lines up to this many bytes are matched whole: the table costs 12 bytes per column.
+  // Lines up to this many bytes are matched whole: the table costs 16 bytes per column.
   static constexpr std::size_t kWholeLineLimit = 1 << 16;
 
   explicit PatternMatches(std::size_t wholeLineLimit = kWholeLineLimit)
@@ -40,11 +41,25 @@ class PatternMatches {
   // until the next reset.
   void reset(const std::vector<RegexRule>* rules, const char* line, std::size_t length);
   // The match recorded at `column` (1-based), or null. The pointer is valid until the next call.
-  const RegexMatch* at(int column);
+  // Inline: asked for every token; once a short line is matched, a question is one table read.
+  const RegexMatch* at(int column) {
+    const std::size_t c = static_cast<std::size_t>(column) - 1;  // huge for columns below 1
+    if (table_ != nullptr && c < length_) {
+      const Slot& slot = table_[c];
+      return slot.line == lineStamp_ ? &slot.match : nullptr;
+    }
+    return firstAt(column);
+  }
   // Matches held in memory over all rules: bounded by the rules, not by the line's length.
   std::size_t storedEntries() const;
 
  private:
+  // A column of the whole-line table. It holds a match of the current line only when its stamp
+  // is the line's: a new line costs neither clearing the table nor a list of what to clear.
+  struct Slot {
+    RegexMatch match;
+    std::uint32_t line = 0;  // lineStamp_ of the line that recorded it; 0 for none
+  };
   struct Entry {
     std::size_t start;  // 0-based start of the capture group
     RegexMatch match;
@@ -59,7 +74,16 @@ class PatternMatches {
 
   void advance(const RegexRule& rule, Cursor& cursor, std::size_t column);
   void restart();
+  const RegexMatch* firstAt(int column);
   void matchWholeLine();
+  // A column keeps the first match recorded there. Inline: called for every match.
+  void record(std::size_t start, std::size_t end, const RegexRule& rule) {
+    Slot& slot = byColumn_[start];
+    if (slot.line == lineStamp_) return;
+    slot.match = RegexMatch{static_cast<int>(end - start), rule.kind, rule.keywordClass};
+    slot.line = lineStamp_;
+    ++recorded_;
+  }
   const RegexMatch* lazyAt(std::size_t column);
 
   const std::vector<RegexRule>* rules_ = nullptr;
@@ -70,10 +94,11 @@ class PatternMatches {
   std::size_t quietUntil_ = 0;  // no rule can have a match left of this 0-based column
   Regex::Matcher matcher_;      // scratch for every search
   const std::size_t wholeLineLimit_;
-  std::vector<RegexMatch> byColumn_;   // whole-line table by 0-based column; length 0 for none
-  std::vector<std::size_t> recorded_;  // columns of byColumn_ that hold a match
-  bool wholeLine_ = false;             // the current line is matched whole
-  bool wholeLineMatched_ = false;      // byColumn_ describes the current line
+  std::vector<Slot> byColumn_;   // whole-line table by 0-based column
+  const Slot* table_ = nullptr;  // byColumn_'s slots once they describe the current line
+  std::uint32_t lineStamp_ = 0;  // stamp of the line matched whole last, from 1
+  std::size_t recorded_ = 0;     // matches recorded for that line
+  bool wholeLine_ = false;       // the current line is matched whole
 };
 
 }  // namespace chromasyn

@@ -42,24 +42,6 @@ std::string fileIdentity(const std::string& path) {
   return ec ? path : canonical.string();
 }
 
-// Mixes the length and the first and last eight bytes (all bytes of a shorter word): asked for
-// every identifier of the input, so it reads words in two loads instead of byte by byte. Words
-// that differ only in their middle share a hash and are told apart by the comparison.
-std::size_t wordHash(std::string_view word) {
-  const std::size_t n = word.size();
-  std::uint64_t head = 0;
-  std::uint64_t tail = 0;
-  if (n >= 8) {
-    std::memcpy(&head, word.data(), 8);
-    std::memcpy(&tail, word.data() + n - 8, 8);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) head = head << 8 | static_cast<unsigned char>(word[i]);
-  }
-  std::uint64_t h = (head ^ n) * 0x9E3779B97F4A7C15ull;
-  h = (h ^ (h >> 29) ^ tail) * 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::size_t>(h ^ (h >> 32));
-}
-
 bool isKeywordKey(const std::string& key) {
   return key.find("keywords") != std::string::npos || key.find("kw_list") != std::string::npos ||
          key.find("kw_re") != std::string::npos;
@@ -98,23 +80,20 @@ void LanguageRules::buildKeywordSlots() {
   keywordSlots_.assign(size, KeywordSlot());
   const std::size_t mask = size - 1;
   for (const auto& [word, keywordClass] : keywords_) {
-    const std::size_t hash = wordHash(word);
-    std::size_t i = hash & mask;
-    while (!keywordSlots_[i].word.empty()) i = (i + 1) & mask;
-    keywordSlots_[i] = KeywordSlot{word, hash, keywordClass};
+    // An empty word is never asked for; a word of 4 GiB is not written in a language file.
+    if (word.empty() || word.size() > UINT32_MAX) continue;
+    const WordKey key = wordKey(word.data(), word.size());
+    std::size_t i = key.hash & mask;
+    while (keywordSlots_[i].length != 0) i = (i + 1) & mask;
+    keywordSlots_[i] = KeywordSlot{key.head, key.tail, static_cast<std::uint32_t>(word.size()),
+                                   keywordClass, &word};
   }
 }
 
-int LanguageRules::keywordClass(std::string_view word) const {
-  if (word.empty() || keywordSlots_.empty()) return 0;
-  const std::size_t mask = keywordSlots_.size() - 1;
-  // Ends at a free slot: the table is never more than half full.
-  const std::size_t hash = wordHash(word);
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const KeywordSlot& slot = keywordSlots_[i];
-    if (slot.word.empty()) return 0;
-    if (slot.hash == hash && slot.word == word) return slot.keywordClass;
-  }
+// Out of line: keywords beyond 16 bytes are rare, and a call to memcmp in keywordClass() would
+// make every lookup save registers for it.
+bool LanguageRules::sameLongWord(const std::string& keyword, std::string_view word) {
+  return keyword == word;
 }
 
 int LanguageRules::delimiterId(const std::string& text) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,7 +48,22 @@ class LanguageRules {
 
   // Class number (from 1) of `word` as written in the file; 0 when empty or not a keyword.
   // No case conversion here: callers lower-case the word first in ignore-case languages.
-  int keywordClass(std::string_view word) const;
+  // Inline: asked for every identifier of the input.
+  int keywordClass(std::string_view word) const {
+    const std::size_t n = word.size();
+    if (n == 0 || keywordSlots_.empty()) return 0;
+    const std::size_t mask = keywordSlots_.size() - 1;
+    const WordKey key = wordKey(word.data(), n);
+    // Ends at a free slot: the table is never more than half full.
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+      const KeywordSlot& slot = keywordSlots_[i];
+      if (slot.length == 0) return 0;
+      if (slot.head == key.head && slot.tail == key.tail && slot.length == n &&
+          (n <= 16 || sameLongWord(*slot.word, word))) {
+        return slot.keywordClass;
+      }
+    }
+  }
   // Class names; the class number of a name is its position + 1.
   const std::vector<std::string>& keywordClassNames() const { return keywordClassNames_; }
   // Rules in matching priority order: earlier rules win where two match at the same column.
@@ -91,12 +108,47 @@ class LanguageRules {
   void addKeywordKeys(const ConfigFile& file);
   void buildKeywordSlots();
 
-  // Open addressing over keywords_, asked once per identifier of the input: no node hops and no
-  // division per lookup, unlike the map it is built from.
-  struct KeywordSlot {
-    std::string word;  // empty for a free slot
+  // A word as the keyword table knows it: its length and its first and last (up to) eight bytes,
+  // which hold every byte of a word of up to 16 bytes, and a hash of the three.
+  struct WordKey {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
     std::size_t hash = 0;
+  };
+  // Shorter words are read in overlapping pieces so that head and tail still hold each of their
+  // bytes: two four-byte loads for 4 to 7 bytes, three single bytes (first, middle, last) below.
+  static WordKey wordKey(const char* p, std::size_t n) {
+    WordKey key;
+    if (n >= 8) {
+      std::memcpy(&key.head, p, 8);
+      std::memcpy(&key.tail, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t head = 0;
+      std::uint32_t tail = 0;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + n - 4, 4);
+      key.head = head;
+      key.tail = tail;
+    } else if (n > 0) {
+      key.head = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) |
+                 static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                 static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+    }
+    std::uint64_t h = (key.head ^ n) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ key.tail) * 0xBF58476D1CE4E5B9ull;
+    key.hash = static_cast<std::size_t>(h ^ (h >> 32));
+    return key;
+  }
+  static bool sameLongWord(const std::string& keyword, std::string_view word);
+
+  // Open addressing over keywords_: no node hops, no division and, for words up to 16 bytes, no
+  // byte comparison per lookup.
+  struct KeywordSlot {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::uint32_t length = 0;  // 0 for a free slot
     int keywordClass = 0;
+    const std::string* word = nullptr;  // the key in keywords_, compared only beyond 16 bytes
   };
 
   std::unordered_map<std::string, int> keywords_;  // word as written -> class number

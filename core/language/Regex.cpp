@@ -63,22 +63,44 @@ std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* e
   return regex;
 }
 
-// The bytes every match must start with, as PCRE2 knows them from compiling and studying the
-// pattern: one fixed first byte, or a set of them. PCRE2 skips start positions by the same
-// knowledge, so no match can start behind the last of these bytes in a subject.
+namespace {
+
+// The one or two bytes a code unit of PCRE2's stands for: both cases of a letter, as it may be
+// caseless (an inline "(?i)") and PCRE2 does not say whether it is.
+void bothCases(std::uint32_t unit, char bytes[2]) {
+  bytes[0] = static_cast<char>(unit);
+  bytes[1] = static_cast<char>(unit);
+  if (unit >= 'a' && unit <= 'z') bytes[1] = static_cast<char>(unit - 'a' + 'A');
+  if (unit >= 'A' && unit <= 'Z') bytes[1] = static_cast<char>(unit - 'A' + 'a');
+}
+
+bool containsEither(const char* subject, std::size_t length, const char bytes[2]) {
+  return std::memchr(subject, bytes[0], length) != nullptr ||
+         (bytes[1] != bytes[0] && std::memchr(subject, bytes[1], length) != nullptr);
+}
+
+}  // namespace
+
+// What PCRE2 knows from compiling and studying the pattern: the bytes every match must start
+// with (one fixed first byte, or a set of them), and a byte every match must contain at or
+// behind its start. PCRE2 skips start positions and whole searches by the same knowledge, so no
+// match can start behind the last of the start bytes in a subject, and none at all where the
+// required byte is missing.
 void Regex::learnStartBytes() {
   std::uint32_t minLength = 0;
   std::uint32_t firstType = 0;
+  std::uint32_t lastType = 0;
   if (pcre2_pattern_info(code_, PCRE2_INFO_MINLENGTH, &minLength) != 0 || minLength == 0) return;
+  std::uint32_t unit = 0;
+  if (pcre2_pattern_info(code_, PCRE2_INFO_LASTCODETYPE, &lastType) == 0 && lastType == 1 &&
+      pcre2_pattern_info(code_, PCRE2_INFO_LASTCODEUNIT, &unit) == 0 && unit <= 255) {
+    bothCases(unit, requiredBytes_);
+    requiredBytesKnown_ = true;
+  }
   if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODETYPE, &firstType) != 0) return;
   if (firstType == 1) {
-    std::uint32_t unit = 0;
     if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODEUNIT, &unit) != 0 || unit > 255) return;
-    // The unit may stand for both cases of a letter in a caseless pattern; take both.
-    firstBytes_[0] = static_cast<char>(unit);
-    firstBytes_[1] = static_cast<char>(unit);
-    if (unit >= 'a' && unit <= 'z') firstBytes_[1] = static_cast<char>(unit - 'a' + 'A');
-    if (unit >= 'A' && unit <= 'Z') firstBytes_[1] = static_cast<char>(unit - 'A' + 'a');
+    bothCases(unit, firstBytes_);
     startBytesKnown_ = true;
     firstBytesKnown_ = true;
     return;
@@ -91,13 +113,11 @@ void Regex::learnStartBytes() {
 }
 
 std::size_t Regex::lastPossibleStart(const char* subject, std::size_t length) const {
+  if (requiredBytesKnown_ && !containsEither(subject, length, requiredBytes_)) return kNoStart;
   if (!startBytesKnown_) return length;
   if (firstBytesKnown_) {
     // memchr is far quicker than a scan by table; any position up to the end will do then.
-    const bool found = std::memchr(subject, firstBytes_[0], length) != nullptr ||
-                       (firstBytes_[1] != firstBytes_[0] &&
-                        std::memchr(subject, firstBytes_[1], length) != nullptr);
-    return found ? length : kNoStart;
+    return containsEither(subject, length, firstBytes_) ? length : kNoStart;
   }
   for (std::size_t i = length; i > 0; --i) {
     if (startBytes_[static_cast<unsigned char>(subject[i - 1])]) return i - 1;
@@ -127,15 +147,16 @@ bool Regex::search(const char* subject, std::size_t length, std::size_t offset,
   return run(subject, length, offset, 0, matcher);
 }
 
-namespace {
-
-// PCRE2's \w without UCP, with its built-in character tables: ASCII letters, digits and '_'.
-bool isWordStart(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-bool isWordByte(unsigned char c) { return isWordStart(c) || (c >= '0' && c <= '9'); }
-
-}  // namespace
+const std::array<unsigned char, 256> Regex::kIdentifierBytes = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (int c = 0; c < 256; ++c) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    const bool digit = c >= '0' && c <= '9';
+    bytes[c] = static_cast<unsigned char>((letter ? kIdentifierStart : 0) |
+                                          (letter || digit ? kIdentifierPart : 0));
+  }
+  return bytes;
+}();
 
 // The most common pattern, the default identifier, is scanned here instead of by PCRE2: the
 // result is the leftmost, longest run, as PCRE2 finds it, without a call into the matcher per
@@ -147,10 +168,8 @@ bool Regex::searchIdentifier(const char* subject, std::size_t length, std::size_
   matcher.groupCount_ = groupCount_;
   matcher.subject_ = subject;
   std::size_t start = offset;
-  while (start < length && !isWordStart(static_cast<unsigned char>(subject[start]))) ++start;
-  if (start == length) return false;
-  std::size_t end = start + 1;
-  while (end < length && isWordByte(static_cast<unsigned char>(subject[end]))) ++end;
+  std::size_t end = 0;
+  if (!nextIdentifier(subject, length, start, end)) return false;
   if (groupCount_ > matcher.capacity_) matcher.reserveGroups(groupCount_);
   PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matcher.matchData_);
   ovector[0] = start;

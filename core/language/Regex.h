@@ -60,10 +60,11 @@ class Regex {
   bool search(std::string&&, std::size_t, Matcher&) const = delete;
 
   // An offset behind which no match of this pattern can start in the subject: the last byte a
-  // match can start with, kNoStart when there is none, or `length` when any position may start
-  // one (an empty match included) or the pattern has one fixed first byte that occurs. Searching
-  // from a greater offset finds nothing; the last search through a line, the one that fails,
-  // can so be left out. One scan of the subject.
+  // match can start with, kNoStart when there is none or when a byte every match must contain
+  // does not occur, or `length` when any position may start one (an empty match included) or
+  // the pattern has one fixed first byte that occurs. Searching from a greater offset finds
+  // nothing; the last search through a line, the one that fails, can so be left out, and so can
+  // every search of a line that rules the pattern out. At most two scans of the subject.
   std::size_t lastPossibleStart(const char* subject, std::size_t length) const;
   static constexpr std::size_t kNoStart = ~static_cast<std::size_t>(0);
 
@@ -74,7 +75,30 @@ class Regex {
   template <typename Callback>
   void forEachMatch(const std::string& text, Matcher& matcher, Callback&& onMatch) const;
 
+  // Whether the pattern is the default identifier pattern "[a-zA-Z_]\w*", whose matches
+  // nextIdentifier() finds as PCRE2 would, without a call into PCRE2 per identifier.
+  bool isPlainIdentifier() const { return plainIdentifier_; }
+  // The leftmost-longest match of that pattern starting at `start` or later, as [start, end);
+  // false when there is none. PCRE2's \w without UCP and with its built-in tables: ASCII letters,
+  // digits and '_'.
+  static bool nextIdentifier(const char* subject, std::size_t length, std::size_t& start,
+                             std::size_t& end) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
+    std::size_t at = start;
+    while (at < length && !(kIdentifierBytes[bytes[at]] & kIdentifierStart)) ++at;
+    if (at >= length) return false;
+    start = at;
+    ++at;
+    while (at < length && (kIdentifierBytes[bytes[at]] & kIdentifierPart)) ++at;
+    end = at;
+    return true;
+  }
+
  private:
+  static constexpr unsigned char kIdentifierStart = 1;           // [a-zA-Z_]
+  static constexpr unsigned char kIdentifierPart = 2;            // \w
+  static const std::array<unsigned char, 256> kIdentifierBytes;  // the two flags by byte
+
   Regex(pcre2_real_code_8* code, std::string pattern, int groupCount, bool jit);
   bool run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
            Matcher& matcher) const;
@@ -88,8 +112,10 @@ class Regex {
   bool jit_;                            // JIT code is available
   std::array<bool, 256> startBytes_{};  // bytes a match can start with, when startBytesKnown_
   char firstBytes_[2] = {};             // the only such bytes, when firstBytesKnown_
+  char requiredBytes_[2] = {};          // a byte every match contains, in either case
   bool startBytesKnown_ = false;
   bool firstBytesKnown_ = false;
+  bool requiredBytesKnown_ = false;
   bool plainIdentifier_ = false;  // the pattern is [a-zA-Z_]\w*, searched without PCRE2
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
 #include <string>
 
 #include "TestSupport.h"
@@ -108,6 +110,43 @@ TEST_F(LanguageRulesTest, KeywordClassesAreNumberedByFirstAppearance) {
   for (const auto& r : rows) {
     SCOPED_TRACE(r.word);
     EXPECT_EQ(rules.keywordClass(r.word), r.expected);
+  }
+}
+
+// The table tells words apart by their length and first and last bytes where those hold the whole
+// word, and by a full comparison beyond: words one byte off a keyword at any position, of every
+// length around those limits, must not be found.
+TEST_F(LanguageRulesTest, KeywordLookupTellsApartWordsOneByteOff) {
+  std::mt19937 random(5);
+  std::map<std::string, int> keywords;
+  std::string definition;
+  for (int length = 1; length <= 40; ++length) {
+    for (int copy = 0; copy < 3; ++copy) {
+      std::string word;
+      for (int i = 0; i < length; ++i) word += static_cast<char>('a' + random() % 3);
+      if (keywords.emplace(word, copy + 1).second) {
+        definition += "$keywords(k" + std::to_string(copy + 1) + ")=" + word + "\n";
+      }
+    }
+  }
+  ASSERT_TRUE(loadText(definition));
+  auto expected = [&keywords](const std::string& word) {
+    auto known = keywords.find(word);
+    return known == keywords.end() ? 0 : known->second;
+  };
+  for (const auto& [word, keywordClass] : keywords) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(rules.keywordClass(word), keywordClass);
+    EXPECT_EQ(rules.keywordClass(word.substr(1)), expected(word.substr(1)));
+    EXPECT_EQ(rules.keywordClass(word + "a"), expected(word + "a"));
+    for (std::size_t at = 0; at < word.size(); ++at) {
+      for (char other : {'a', 'b', 'c', 'A', '\0'}) {
+        std::string near = word;
+        near[at] = other;
+        EXPECT_EQ(rules.keywordClass(near), expected(near))
+            << "byte " << at << " as " << static_cast<int>(other);
+      }
+    }
   }
 }
 

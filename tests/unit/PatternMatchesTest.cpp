@@ -42,56 +42,70 @@ std::map<int, RegexMatch> allMatches(const std::vector<RegexRule>& rules, const 
 
 // Asks for columns as the tokenizer does: left to right, jumping over each match found, asking
 // some columns twice (a lookahead read again) and, now and then, going back to the line start.
-// Both ways of matching run: the table of a whole short line, and the lazy search of long lines
-// (forced here by a limit of 0 bytes).
+// Both ways of matching run, each on one object through all lines as the engine keeps it: the
+// table of a whole short line, and the lazy search of long lines (forced here by a limit of 0
+// bytes). The expected matches come from PCRE2 alone: each pattern in a group of its own, which
+// none of the shortcuts (the identifier scan, the bytes that rule a line out) recognises. The
+// rules run in both orders, so that each pattern also loses where others match first.
 TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
-  const std::vector<RegexRule> rules = makeRules({
-      {"[a-zA-Z_]\\w*", -1},
-      {"\\d+", -1},
-      {"\"[^\"]*\"?", -1},
-      {"x*", -1},       // empty matches everywhere
-      {"(a)(b)?", -1},  // the last group may not take part
-      {"(a)(b)?", 1},
-      {"^\\s*#\\w*", -1},  // anchored at the line start
-      {"(?<=a)b+", -1},    // look-behind before the match
-      {"a\\Kbc", -1},      // the reported start moved behind
-      {"//.*", -1},
-  });
+  std::vector<std::pair<const char*, int>> patterns = {
+      {"[a-zA-Z_]\\w*", -1}, {"\\d+", -1},
+      {"\"[^\"]*\"?", -1},   {"x*", -1},            // empty matches everywhere
+      {"(a)(b)?", -1},                              // the last group may not take part
+      {"(a)(b)?", 1},        {"^\\s*#\\w*", -1},    // anchored at the line start
+      {"(?<=a)b+", -1},                             // look-behind before the match
+      {"a\\Kbc", -1},                               // the reported start moved behind
+      {"//.*", -1},          {"^\\s*(/\\w+)", -1},  // a byte every match contains
+      {"(?i)b1", -1},                               // a caseless first and required byte
+      {"[a-zA-Z_]\\w*", 0},
+  };
   std::mt19937 rng(7);
-  const char alphabet[] = "abx1 \"#/_\t";
-  for (int round = 0; round < 2000; ++round) {
-    std::string line;
-    for (int i = std::uniform_int_distribution<int>(0, 60)(rng); i > 0; --i) {
-      line += alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 2)(rng)];
+  const char alphabet[] = "abx1 \"#/_\tB";
+  for (int order = 0; order < 2; ++order) {
+    if (order == 1) std::reverse(patterns.begin(), patterns.end());
+    const std::vector<RegexRule> rules = makeRules(patterns);
+    std::vector<std::string> grouped;
+    for (const auto& [pattern, group] : patterns)
+      grouped.push_back("(?:" + std::string(pattern) + ")");
+    std::vector<std::pair<const char*, int>> groupedPatterns;
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+      groupedPatterns.emplace_back(grouped[i].c_str(), patterns[i].second);
     }
-    SCOPED_TRACE("line \"" + line + "\"");
-    const std::map<int, RegexMatch> expected = allMatches(rules, line);
+    const std::vector<RegexRule> plainRules = makeRules(groupedPatterns);
     PatternMatches lazy(0);
     PatternMatches whole;
-    lazy.reset(&rules, line.data(), line.size());
-    whole.reset(&rules, line.data(), line.size());
-    int column = 1;
-    while (column <= static_cast<int>(line.size())) {
-      const RegexMatch* got = lazy.at(column);
-      const RegexMatch* table = whole.at(column);
-      ASSERT_EQ(got != nullptr, table != nullptr) << "column " << column;
-      if (got) {
-        EXPECT_EQ(got->length, table->length) << "column " << column;
-        EXPECT_EQ(got->kind, table->kind) << "column " << column;
+    for (int round = 0; round < 2000; ++round) {
+      std::string line;
+      for (int i = std::uniform_int_distribution<int>(0, 60)(rng); i > 0; --i) {
+        line += alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 2)(rng)];
       }
-      auto want = expected.find(column);
-      ASSERT_EQ(got != nullptr, want != expected.end()) << "column " << column;
-      if (got) {
-        EXPECT_EQ(got->length, want->second.length) << "column " << column;
-        EXPECT_EQ(got->kind, want->second.kind) << "column " << column;
+      SCOPED_TRACE("order " + std::to_string(order) + " line \"" + line + "\"");
+      const std::map<int, RegexMatch> expected = allMatches(plainRules, line);
+      lazy.reset(&rules, line.data(), line.size());
+      whole.reset(&rules, line.data(), line.size());
+      int column = 1;
+      while (column <= static_cast<int>(line.size())) {
+        const RegexMatch* got = lazy.at(column);
+        const RegexMatch* table = whole.at(column);
+        ASSERT_EQ(got != nullptr, table != nullptr) << "column " << column;
+        if (got) {
+          EXPECT_EQ(got->length, table->length) << "column " << column;
+          EXPECT_EQ(got->kind, table->kind) << "column " << column;
+        }
+        auto want = expected.find(column);
+        ASSERT_EQ(got != nullptr, want != expected.end()) << "column " << column;
+        if (got) {
+          EXPECT_EQ(got->length, want->second.length) << "column " << column;
+          EXPECT_EQ(got->kind, want->second.kind) << "column " << column;
+        }
+        const int dice = std::uniform_int_distribution<int>(0, 19)(rng);
+        if (dice == 0) continue;  // the same column again
+        if (dice == 1) {
+          column = 1;  // back to the start: the searches start over
+          continue;
+        }
+        column += got && dice > 9 ? got->length : 1;
       }
-      const int dice = std::uniform_int_distribution<int>(0, 19)(rng);
-      if (dice == 0) continue;  // the same column again
-      if (dice == 1) {
-        column = 1;  // back to the start: the searches start over
-        continue;
-      }
-      column += got && dice > 9 ? got->length : 1;
     }
   }
 }

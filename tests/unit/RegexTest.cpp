@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <thread>
@@ -180,6 +181,56 @@ TEST(Regex, IdentifierScanAgreesWithPcre2) {
       EXPECT_EQ(a.end(0), b.end(0));
       EXPECT_EQ(a.text(0), b.text(0));
       EXPECT_EQ(a.groupCount(), b.groupCount());
+    }
+  }
+}
+
+// lastPossibleStart() rules lines and tails of lines out by the bytes a match must start with or
+// contain. Searching through a line only up to it must find every match a search through the
+// whole line finds: patterns with a required byte (also caseless, behind \K, in a look-ahead or
+// beside a look-behind), with start sets and with none.
+TEST(Regex, LastPossibleStartCutsOffNoMatch) {
+  const char* patterns[] = {
+      "^\\s*(@[a-zA-Z_][\\w.]*)",
+      "a\\d+@",
+      "(?i)b@",
+      "(?i:ab)",
+      "x\\Ky",
+      "(?<=@)b+",
+      "b(?=.*@)",
+      "@",
+      "[ab]+c",
+      "\\d*\\.?\\d+",
+      "a|b@",
+      "(a)?@b",
+      "[a-zA-Z_]\\w*",
+      "a*",
+      "\\bab",
+  };
+  std::mt19937 random(3);
+  const char alphabet[] = "abcABC@x y.1_";
+  Regex::Matcher matcher;
+  for (const char* pattern : patterns) {
+    auto regex = Regex::compile(pattern);
+    ASSERT_NE(regex, nullptr) << pattern;
+    for (int round = 0; round < 400; ++round) {
+      std::string subject;
+      for (int i = static_cast<int>(random() % 24); i > 0; --i) {
+        subject += alphabet[random() % (sizeof alphabet - 1)];
+      }
+      SCOPED_TRACE(std::string(pattern) + " on \"" + subject + "\"");
+      std::string all;
+      regex->forEachMatch(subject, matcher, [&](const Regex::Matcher& m) {
+        all += std::to_string(m.start(0)) + "+" + std::to_string(m.end(0)) + " ";
+      });
+      std::string cut;
+      const std::size_t last = regex->lastPossibleStart(subject.data(), subject.size());
+      std::size_t offset = 0;
+      while (last != Regex::kNoStart && offset <= last && regex->search(subject, offset, matcher)) {
+        cut += std::to_string(matcher.start(0)) + "+" + std::to_string(matcher.end(0)) + " ";
+        offset = static_cast<std::size_t>(std::max(matcher.end(0), matcher.start(0) + 1));
+      }
+      EXPECT_EQ(cut, all);
     }
   }
 }
