@@ -46,7 +46,7 @@ class EngineProbe {
     int tokens = 0;
     while (g.linePos_ < static_cast<int>(g.line_.size())) {
       benchmark::DoNotOptimize(g.readToken());
-      g.token_.clear();
+      g.token_ = {};
       ++tokens;
     }
     return tokens;
@@ -59,10 +59,12 @@ class EngineProbe {
   void writeRun(int kind, const std::string& text) {
     CodeGenerator& g = *generator_;
     g.openTag(kind);
-    g.token_ = text;
+    // Token text is always a view into the current line.
+    g.line_ = text;
+    g.token_ = g.line_;
     g.writeToken(true, Unchanged);
-    g.token_ = " ";
     g.line_ = " ";
+    g.token_ = g.line_;
     g.linePos_ = 1;
     g.writeWhitespace();
     g.closeTag(kind);

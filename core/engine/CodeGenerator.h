@@ -292,7 +292,9 @@ class CodeGenerator {
   int currentKind_ = NoKind;    // style id of the open markup
   int currentKeywordClass_ = 0;
   std::string pending_;  // held back until the next token or closing tag
-  std::string token_;    // the current token, until it is written
+  // The current token, until it is written: always the bytes of line_ just left of linePos_, so
+  // it is a view, valid until the next line is read (which happens only once it is written).
+  std::string_view token_;
 
   // ---- Re-indentation ----
 

@@ -76,7 +76,7 @@ bool CodeGenerator::processCommentDirective() {
   write(text);
   // The directive line, its delimiter and its line break disappear; the next line follows the
   // inserted text directly and takes the directive line's number.
-  token_.clear();
+  token_ = {};
   if (zero != std::string::npos) {
     linePos_ = static_cast<int>(zero);  // the tokenizer reads the byte 0 next and stops
     return true;

@@ -52,7 +52,7 @@ void CodeGenerator::resetConversionState() {
   wrapper_.resetCounter();
   inputFileName_.clear();
   outputFileName_.clear();
-  token_.clear();
+  token_ = {};
   pending_.clear();
   currentKind_ = NoKind;
   currentKeywordClass_ = 0;
@@ -292,9 +292,9 @@ void CodeGenerator::writeToken(bool flushFirst, KeywordCase keywordCase) {
   if (keywordCase == Unchanged) {
     writeEscaped(token_);
   } else {
-    writeEscaped(changeCase(token_, keywordCase));
+    writeEscaped(changeCase(std::string(token_), keywordCase));
   }
-  token_.clear();
+  token_ = {};
 }
 
 void CodeGenerator::writeWhitespace() {
@@ -313,7 +313,7 @@ void CodeGenerator::writeWhitespace() {
     } else {
       appendEscaped(pending_, token_);
     }
-    token_.clear();
+    token_ = {};
     return;
   }
   write(flushHeldBytes());
@@ -337,7 +337,7 @@ void CodeGenerator::writeWhitespace() {
     write(whitespaceEnd_);
     if (reopen) write(tableEntry(openTags_, style));
   }
-  token_.clear();
+  token_ = {};
 }
 
 std::string CodeGenerator::formattedLineNumber() const {

@@ -94,20 +94,19 @@ TokenKind CodeGenerator::readToken() {
   }
   if (c == '\n') return EndOfLine;
   if (c == 0) return EndOfInput;
+  const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
   if (isWhitespaceByte(c)) {
-    token_.clear();
-    token_.push_back(static_cast<char>(c));
+    token_ = std::string_view(line_).substr(start, 1);
     return Whitespace;
   }
 
   // Patterns win over delimiters.
   if (const RegexMatch* match = regexMatches_.at(linePos_)) {
-    token_.assign(line_, static_cast<std::size_t>(linePos_ - 1),
-                  static_cast<std::size_t>(match->length));
+    token_ = std::string_view(line_).substr(start, static_cast<std::size_t>(match->length));
     if (match->length > 1) linePos_ += match->length - 1;
     if (match->kind == Identifier || match->kind == Keyword) {
-      currentKeywordClass_ =
-          language_.keywordClass(language_.isIgnoreCase() ? changeCase(token_, Lower) : token_);
+      currentKeywordClass_ = language_.keywordClass(
+          language_.isIgnoreCase() ? changeCase(std::string(token_), Lower) : token_);
       if (currentKeywordClass_ == 0 && match->kind == Keyword) {
         currentKeywordClass_ = match->keywordClass;
       }
@@ -117,21 +116,19 @@ TokenKind CodeGenerator::readToken() {
   }
 
   // The first listed delimiter that fits wins, not the longest.
-  const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
   for (const Delimiter& delimiter : delimitersByFirstByte_[static_cast<std::size_t>(c)]) {
     // Every word in this list starts with c, so a one-byte word has matched already.
     const std::size_t size = delimiter.text.size();
     if (size == 1 ||
         (start < line_.size() && size <= line_.size() - start &&
          std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
-      token_ = delimiter.text;
-      linePos_ += static_cast<int>(delimiter.text.size()) - 1;
+      token_ = std::string_view(line_).substr(start, size);
+      linePos_ += static_cast<int>(size) - 1;
       return static_cast<TokenKind>(delimiter.kind);
     }
   }
 
-  token_.clear();
-  token_.push_back(static_cast<char>(c));
+  token_ = std::string_view(line_).substr(start, 1);
   return Standard;
 }
 
@@ -290,7 +287,7 @@ bool CodeGenerator::processKeywordState(int myKind) {
 
 bool CodeGenerator::processStringState(int enclosingKind) {
   const int myKind = enclosingKind == Directive ? DirectiveString : String;
-  const int openId = language_.delimiterId(token_);
+  const int openId = language_.delimiterId(std::string(token_));
   const int delimiterStart = linePos_ - static_cast<int>(token_.size());  // 0-based
   const char rawPrefix = language_.rawStringPrefix();
   const bool raw = rawPrefix != '\0' && delimiterStart > 0 &&
@@ -306,7 +303,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       break;
     }
     if (kind == String) {
-      const bool closes = language_.delimiterId(token_) == openId;
+      const bool closes = language_.delimiterId(std::string(token_)) == openId;
       writeToken(true, Unchanged);
       if (closes) break;
       continue;
@@ -334,7 +331,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
 }
 
 bool CodeGenerator::processBlockCommentState() {
-  const int openId = language_.delimiterId(token_);
+  const int openId = language_.delimiterId(std::string(token_));
   int nesting = 1;
   openTag(BlockComment);
   bool eof = false;
@@ -351,7 +348,7 @@ bool CodeGenerator::processBlockCommentState() {
       closing = !language_.hasCloseDelimiter(BlockComment);
     }
     if (closing) {
-      if (language_.delimiterId(token_) == openId && --nesting == 0) {
+      if (language_.delimiterId(std::string(token_)) == openId && --nesting == 0) {
         writeToken(true, Unchanged);
         break;
       }
