@@ -376,6 +376,7 @@ class CodeGenerator {
   std::size_t outUsed_ = 0;
   std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
   std::array<bool, 256> escapeKeepsByte_{};  // escapeTable_ entry is the byte itself
+  std::size_t longestEscape_ = 1;            // size of the longest escapeTable_ entry, at least 1
   bool writeFailed_ = false;                 // output_ reported an error
   bool repeatLeadingLineFeed_ = false;
   PatternMatches regexMatches_;     // pattern matches of line_

@@ -66,12 +66,14 @@ void CodeGenerator::resetConversionState() {
   buildDelimiterIndex();
   startEscaping();
   escapeTable_.clear();
+  longestEscape_ = 1;
   if (escapesEachByteAlike_) {
     escapeTable_.reserve(256);
     for (int c = 0; c < 256; ++c) {
       escapeTable_.push_back(escapeChar(static_cast<unsigned char>(c)));
       const std::string& e = escapeTable_.back();
       escapeKeepsByte_[static_cast<std::size_t>(c)] = e.size() == 1 && e[0] == static_cast<char>(c);
+      longestEscape_ = std::max(longestEscape_, e.size());
     }
   }
   regexMatches_.reset(nullptr, nullptr, 0);
@@ -250,6 +252,22 @@ void CodeGenerator::writeEscaped(std::string_view text) {
   }
   if (escapeTable_.empty()) {
     for (char c : text) write(escapeChar(static_cast<unsigned char>(c)));
+    return;
+  }
+  if (text.size() <= (outBuffer_.size() - outUsed_) / longestEscape_) {
+    // Even with every byte escaped the text fits the buffer: escape straight into it.
+    char* out = outBuffer_.data() + outUsed_;
+    for (char c : text) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      if (escapeKeepsByte_[byte]) {
+        *out++ = c;
+      } else {
+        const std::string& e = escapeTable_[byte];
+        std::memcpy(out, e.data(), e.size());
+        out += e.size();
+      }
+    }
+    outUsed_ = static_cast<std::size_t>(out - outBuffer_.data());
     return;
   }
   const char* p = text.data();
