@@ -291,6 +291,7 @@ class CodeGenerator {
   int linePos_ = 0;             // characters of line_ handed out; the last one's 1-based column
   int currentKind_ = NoKind;    // style id of the open markup
   int currentKeywordClass_ = 0;
+  bool inTextRun_ = false;  // tokens are text whatever their keyword class: none is looked up
   std::string pending_;  // held back until the next token or closing tag
   // The current token, until it is written: always the bytes of line_ just left of linePos_, so
   // it is a view, valid until the next line is read (which happens only once it is written).
@@ -359,7 +360,8 @@ class CodeGenerator {
   bool processSymbolState();
   bool processEscapeState();
   bool processSimpleRun(int kind);
-  int nextRunToken(KeywordCase tokenCase, bool writeCurrent = true);
+  int nextRunToken(KeywordCase tokenCase, bool writeCurrent = true, unsigned stops = 0);
+  int nextTextToken(bool writeCurrent, unsigned stops);
   void breakRunAtLineEnd(int style);
   bool processLineCommentState();
   bool processBlockCommentState();

@@ -24,6 +24,11 @@ bool isWhitespaceByte(int c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// The `stops` argument of nextRunToken: bit k for token kind k. kTextRun alone makes a run that
+// reacts to the line end and the end of input only.
+constexpr unsigned stopsAt(int kind) { return 1u << static_cast<unsigned>(kind); }
+constexpr unsigned kTextRun = 1u << 31;
+
 bool isKindNumber(const std::string& item) {
   if (item.empty()) return false;
   for (char c : item) {
@@ -104,7 +109,7 @@ TokenKind CodeGenerator::readToken() {
   if (const RegexMatch* match = regexMatches_.at(linePos_)) {
     token_ = std::string_view(line_).substr(start, static_cast<std::size_t>(match->length));
     if (match->length > 1) linePos_ += match->length - 1;
-    if (match->kind == Identifier || match->kind == Keyword) {
+    if ((match->kind == Identifier || match->kind == Keyword) && !inTextRun_) {
       currentKeywordClass_ = language_.keywordClass(
           language_.isIgnoreCase() ? changeCase(std::string(token_), Lower) : token_);
       if (currentKeywordClass_ == 0 && match->kind == Keyword) {
@@ -112,7 +117,7 @@ TokenKind CodeGenerator::readToken() {
       }
       return currentKeywordClass_ != 0 ? Keyword : Standard;
     }
-    return match->kind;
+    return match->kind == Identifier ? Standard : match->kind;
   }
 
   // The first listed delimiter that fits wins, not the longest.
@@ -221,10 +226,76 @@ void CodeGenerator::writeUncolouredBody() {
 // The head of every run's loop: writes the current token (unless `writeCurrent` is false, when
 // it is a nested run's lookahead that must be read again), then reads on. Whitespace is handled
 // on the way (held back in pending_, or masked), so the kind returned is never Whitespace.
-int CodeGenerator::nextRunToken(KeywordCase tokenCase, bool writeCurrent) {
+//
+// `stops` (bit k for kind k) names the kinds the run reacts to; every other token is run text.
+int CodeGenerator::nextRunToken(KeywordCase tokenCase, bool writeCurrent, unsigned stops) {
+  if (stops != 0 && tokenCase == Unchanged && !maskWhitespace_) {
+    return nextTextToken(writeCurrent, stops);
+  }
   if (writeCurrent) writeToken(true, tokenCase);
   int kind;
   while ((kind = readToken()) == Whitespace) writeWhitespace();
+  return kind;
+}
+
+// nextRunToken for a run of text (a string or a comment). Token by token, each text token would
+// flush the whitespace held before it and be written escaped, so the output between two tokens
+// the run reacts to is just the escaped line: it goes out as one stretch. Whitespace after the
+// stretch's last token is held back as usual, since it belongs behind a closing tag.
+int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
+  std::size_t spanStart = 0;  // [spanStart, spanEnd) of line_ is text not yet written
+  std::size_t spanEnd = 0;
+  std::size_t blankEnd = 0;  // [spanEnd, blankEnd) is whitespace behind it, not yet held back
+  auto startSpan = [&] {
+    flushPending();
+    spanStart = static_cast<std::size_t>(token_.data() - line_.data());
+    spanEnd = blankEnd = spanStart + token_.size();
+    token_ = {};
+  };
+  auto writeSpan = [&] {
+    if (spanEnd > spanStart) {
+      writeEscaped(std::string_view(line_).substr(spanStart, spanEnd - spanStart));
+      appendEscaped(pending_, std::string_view(line_).substr(spanEnd, blankEnd - spanEnd));
+    }
+    spanStart = spanEnd = blankEnd = 0;
+  };
+  if (writeCurrent) {
+    if (token_.empty()) {
+      flushPending();
+    } else {
+      startSpan();
+    }
+  }
+  inTextRun_ = true;
+  int kind;
+  for (;;) {
+    // The line's bytes are about to be replaced by the next line's.
+    if (linePos_ >= static_cast<int>(line_.size())) writeSpan();
+    kind = readToken();
+    if (kind == Whitespace) {
+      if (spanEnd == spanStart) {
+        writeWhitespace();
+        continue;
+      }
+      std::size_t end = static_cast<std::size_t>(linePos_);
+      while (end < line_.size() && isWhitespaceByte(line_[end])) ++end;
+      blankEnd = end;
+      linePos_ = static_cast<int>(end);
+      token_ = {};
+      continue;
+    }
+    if (kind == EndOfLine || kind == EndOfInput || (kind < 31 && (stops & stopsAt(kind)) != 0)) {
+      break;
+    }
+    if (spanEnd == spanStart) {
+      startSpan();
+    } else {
+      spanEnd = blankEnd = static_cast<std::size_t>(token_.data() - line_.data()) + token_.size();
+      token_ = {};
+    }
+  }
+  writeSpan();
+  inTextRun_ = false;
   return kind;
 }
 
@@ -292,11 +363,13 @@ bool CodeGenerator::processStringState(int enclosingKind) {
   const char rawPrefix = language_.rawStringPrefix();
   const bool raw = rawPrefix != '\0' && delimiterStart > 0 &&
                    line_[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
+  const unsigned stops =
+      kTextRun | stopsAt(String) | stopsAt(StringEnd) | (raw ? 0 : stopsAt(Escape));
   openTag(myKind);
   bool eof = false;
   bool writeAtHead = true;
   for (;;) {
-    const int kind = nextRunToken(Unchanged, writeAtHead);
+    const int kind = nextRunToken(Unchanged, writeAtHead, stops);
     writeAtHead = true;
     if (kind == EndOfInput) {
       eof = true;
@@ -336,7 +409,8 @@ bool CodeGenerator::processBlockCommentState() {
   openTag(BlockComment);
   bool eof = false;
   for (;;) {
-    const int kind = nextRunToken(Unchanged);
+    const int kind =
+        nextRunToken(Unchanged, true, kTextRun | stopsAt(BlockCommentEnd) | stopsAt(BlockComment));
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -367,7 +441,7 @@ bool CodeGenerator::processLineCommentState() {
   openTag(LineComment);
   bool eof = false;
   for (;;) {
-    const int kind = nextRunToken(Unchanged);
+    const int kind = nextRunToken(Unchanged, true, kTextRun);
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -391,7 +465,9 @@ bool CodeGenerator::processDirectiveState() {
   openTag(Directive);
   bool eof = false;
   for (;;) {
-    const int kind = nextRunToken(Unchanged);
+    const int kind = nextRunToken(Unchanged, true,
+                                  kTextRun | stopsAt(DirectiveEnd) | stopsAt(LineComment) |
+                                      stopsAt(String) | stopsAt(BlockComment));
     if (kind == EndOfInput) {
       eof = true;
       break;
