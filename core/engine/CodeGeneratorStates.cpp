@@ -24,10 +24,18 @@ bool isWhitespaceByte(int c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The `stops` argument of nextRunToken: bit k for token kind k. kTextRun alone makes a run that
-// reacts to the line end and the end of input only.
+// The `stops` argument of nextRunToken: bit k for token kind k (the kinds below kOtherKinds),
+// kOtherKinds for the kinds without a bit of their own (NoKind). kTextRun alone makes a run that
+// stops at the line end and the end of input only, which every run does.
+constexpr int kKindBits = 30;
 constexpr unsigned stopsAt(int kind) { return 1u << static_cast<unsigned>(kind); }
+constexpr unsigned kOtherKinds = 1u << kKindBits;
 constexpr unsigned kTextRun = 1u << 31;
+
+bool stopsRun(int kind, unsigned stops) {
+  if (kind == EndOfLine || kind == EndOfInput) return true;
+  return (stops & (kind < kKindBits ? stopsAt(kind) : kOtherKinds)) != 0;
+}
 
 bool isKindNumber(const std::string& item) {
   if (item.empty()) return false;
@@ -238,10 +246,12 @@ int CodeGenerator::nextRunToken(KeywordCase tokenCase, bool writeCurrent, unsign
   return kind;
 }
 
-// nextRunToken for a run of text (a string or a comment). Token by token, each text token would
-// flush the whitespace held before it and be written escaped, so the output between two tokens
-// the run reacts to is just the escaped line: it goes out as one stretch. Whitespace after the
-// stretch's last token is held back as usual, since it belongs behind a closing tag.
+// nextRunToken for a run that writes every token it does not stop at as it is (a string, a
+// comment, a number or symbol run). Token by token, each such token would flush the whitespace
+// held before it and be written escaped, so the output up to the next stop is just the escaped
+// line: it goes out as one stretch. Whitespace after the stretch's last token is held back as
+// usual, since it belongs behind a closing tag. No keyword is looked up: inside the run the class
+// changes nothing, and a lookahead the run stops at is read again by the state it returns to.
 int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
   std::size_t spanStart = 0;  // [spanStart, spanEnd) of line_ is text not yet written
   std::size_t spanEnd = 0;
@@ -284,9 +294,7 @@ int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
       token_ = {};
       continue;
     }
-    if (kind == EndOfLine || kind == EndOfInput || (kind < 31 && (stops & stopsAt(kind)) != 0)) {
-      break;
-    }
+    if (stopsRun(kind, stops)) break;
     if (spanEnd == spanStart) {
       startSpan();
     } else {
@@ -317,9 +325,11 @@ bool CodeGenerator::processEscapeState() { return processSimpleRun(Escape); }
 // over a line end.
 bool CodeGenerator::processSimpleRun(int myKind) {
   openTag(myKind);
+  // Any other kind ends the run (as a lookahead the caller reads again, keyword class and all).
+  const unsigned stops = kTextRun | ((kOtherKinds | (kOtherKinds - 1)) & ~stopsAt(myKind));
   bool eof = false;
   for (;;) {
-    const int kind = nextRunToken(Unchanged);
+    const int kind = nextRunToken(Unchanged, true, stops);
     if (kind == EndOfInput) {
       eof = true;
       break;
