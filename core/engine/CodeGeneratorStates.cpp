@@ -264,8 +264,10 @@ int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
   };
   auto writeSpan = [&] {
     if (spanEnd > spanStart) {
-      writeEscaped(std::string_view(line_).substr(spanStart, spanEnd - spanStart));
-      appendEscaped(pending_, std::string_view(line_).substr(spanEnd, blankEnd - spanEnd));
+      writeEscaped(std::string_view(line_.data() + spanStart, spanEnd - spanStart));
+      if (blankEnd > spanEnd) {
+        appendEscaped(pending_, std::string_view(line_.data() + spanEnd, blankEnd - spanEnd));
+      }
     }
     spanStart = spanEnd = blankEnd = 0;
   };
