@@ -355,6 +355,7 @@ class CodeGenerator {
 
   // Token state machine; every state returns true when the input has ended.
   TokenKind readToken();
+  int lowerCaseKeywordClass(std::string_view word) const;
   bool processStringState(int enclosingKind);
   bool processNumberState();
   bool processSymbolState();

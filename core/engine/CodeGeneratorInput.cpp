@@ -31,7 +31,14 @@ int CodeGenerator::nextInputLine() {
   // wrapper still counts it.
   previousLineSplit_ = wrapper_.isActive() && wrapper_.wasWrapped(wrapper_.pieceCount());
   bool end = false;
-  if (wrapper_.isActive()) {
+  if (wrapper_.isActive() && !wrapper_.wrapsLines()) {
+    // Tabs expand, nothing wraps: most lines have no tab and need no trip through the wrapper.
+    end = readLine(line_);
+    if (line_.find('\t') != std::string::npos) {
+      wrapper_.setLine(std::move(line_));
+      wrapper_.nextLine(line_);
+    }
+  } else if (wrapper_.isActive()) {
     if (!wrapper_.hasMoreLines()) {
       end = readLine(rawLine_);
       wrapper_.setLine(std::move(rawLine_));

@@ -96,6 +96,11 @@ void CodeGenerator::buildDelimiterIndex() {
   }
 }
 
+// Out of line: the copy it needs would weigh on every token of readToken.
+int CodeGenerator::lowerCaseKeywordClass(std::string_view word) const {
+  return language_.keywordClass(changeCase(std::string(word), Lower));
+}
+
 TokenKind CodeGenerator::readToken() {
   int c;
   if (!token_.empty()) {
@@ -109,17 +114,17 @@ TokenKind CodeGenerator::readToken() {
   if (c == 0) return EndOfInput;
   const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
   if (isWhitespaceByte(c)) {
-    token_ = std::string_view(line_).substr(start, 1);
+    token_ = std::string_view(line_.data() + start, 1);
     return Whitespace;
   }
 
   // Patterns win over delimiters.
   if (const RegexMatch* match = regexMatches_.at(linePos_)) {
-    token_ = std::string_view(line_).substr(start, static_cast<std::size_t>(match->length));
+    token_ = std::string_view(line_.data() + start, static_cast<std::size_t>(match->length));
     if (match->length > 1) linePos_ += match->length - 1;
     if ((match->kind == Identifier || match->kind == Keyword) && !inTextRun_) {
-      currentKeywordClass_ = language_.keywordClass(
-          language_.isIgnoreCase() ? changeCase(std::string(token_), Lower) : token_);
+      currentKeywordClass_ = language_.isIgnoreCase() ? lowerCaseKeywordClass(token_)
+                                                      : language_.keywordClass(token_);
       if (currentKeywordClass_ == 0 && match->kind == Keyword) {
         currentKeywordClass_ = match->keywordClass;
       }
@@ -135,13 +140,13 @@ TokenKind CodeGenerator::readToken() {
     if (size == 1 ||
         (start < line_.size() && size <= line_.size() - start &&
          std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
-      token_ = std::string_view(line_).substr(start, size);
+      token_ = std::string_view(line_.data() + start, size);
       linePos_ += static_cast<int>(size) - 1;
       return static_cast<TokenKind>(delimiter.kind);
     }
   }
 
-  token_ = std::string_view(line_).substr(start, 1);
+  token_ = std::string_view(line_.data() + start, 1);
   return Standard;
 }
 
