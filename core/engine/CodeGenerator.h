@@ -218,13 +218,28 @@ class CodeGenerator {
 
   // Markup of style id `kind`; openTag does not flush pending_, closeTag flushes it after the
   // closing markup, so whitespace after a run's last token lands behind the run.
-  void openTag(int kind);
-  void closeTag(int kind);
+  // Inline, with the tables: they run several times per token.
+  void openTag(int kind) {
+    write(openTagAt(kind));
+    currentKind_ = kind;
+  }
+  void closeTag(int kind) {
+    write(closeTagAt(kind));
+    flushPending();
+    currentKind_ = NoKind;
+  }
   // Entry `styleId` of the markup tables; the empty text for an id the tables do not have.
-  const std::string& openTagAt(int styleId) const;
-  const std::string& closeTagAt(int styleId) const;
-  void openKeywordTag(int keywordClass);
-  void closeKeywordTag(int keywordClass);
+  const std::string& openTagAt(int styleId) const { return markupAt(openTags_, styleId); }
+  const std::string& closeTagAt(int styleId) const { return markupAt(closeTags_, styleId); }
+  void openKeywordTag(int keywordClass) {
+    write(openTagAt(styleIndex(Keyword, keywordClass)));
+    currentKind_ = Keyword;
+  }
+  void closeKeywordTag(int keywordClass) {
+    write(closeTagAt(styleIndex(Keyword, keywordClass)));
+    flushPending();
+    currentKind_ = NoKind;
+  }
   void flushPending() {
     if (pending_.empty()) return;
     write(pending_);
@@ -337,6 +352,10 @@ class CodeGenerator {
     }
   }
   void buildDelimiterIndex();
+  const std::string& markupAt(const std::vector<std::string>& table, int styleId) const {
+    const std::size_t index = static_cast<std::size_t>(styleId);  // a negative id wraps around
+    return index < table.size() ? table[index] : noMarkup_;
+  }
 
   // Input.
   // The next byte of line_, or, when it is used up, '\n' for the next line (read by
@@ -375,6 +394,7 @@ class CodeGenerator {
 
   std::istream* input_ = nullptr;   // only during a conversion
   std::ostream* output_ = nullptr;  // only during a conversion; none when collecting a string
+  const std::string noMarkup_;      // markup of a style id the tables do not have
   std::string outBuffer_;           // output not yet passed to output_: its first outUsed_ bytes
   std::size_t outUsed_ = 0;
   std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte

@@ -21,13 +21,6 @@ constexpr std::size_t kOutputBlock = 1 << 16;
 
 const char kBinaryInputMessage[] = "ERROR: detected binary input";
 
-const std::string& tableEntry(const std::vector<std::string>& table, int index) {
-  static const std::string kNone;
-  return index >= 0 && static_cast<std::size_t>(index) < table.size()
-             ? table[static_cast<std::size_t>(index)]
-             : kNone;
-}
-
 // Opens an input file; false for a folder too, which some systems open but never read.
 bool openInput(const std::string& path, std::ifstream& file) {
   std::error_code ec;
@@ -181,14 +174,6 @@ std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
 
 // ---- Output primitives ----
 
-const std::string& CodeGenerator::openTagAt(int styleId) const {
-  return tableEntry(openTags_, styleId);
-}
-
-const std::string& CodeGenerator::closeTagAt(int styleId) const {
-  return tableEntry(closeTags_, styleId);
-}
-
 void CodeGenerator::flushBuffer() {
   if (outUsed_ == 0 || !output_) return;  // without a stream the buffer is the document
   output_->write(outBuffer_.data(), static_cast<std::streamsize>(outUsed_));
@@ -282,28 +267,6 @@ void CodeGenerator::writeEscaped(std::string_view text) {
   }
 }
 
-void CodeGenerator::openTag(int kind) {
-  write(tableEntry(openTags_, kind));
-  currentKind_ = kind;
-}
-
-void CodeGenerator::closeTag(int kind) {
-  write(tableEntry(closeTags_, kind));
-  flushPending();
-  currentKind_ = NoKind;
-}
-
-void CodeGenerator::openKeywordTag(int keywordClass) {
-  write(tableEntry(openTags_, styleIndex(Keyword, keywordClass)));
-  currentKind_ = Keyword;
-}
-
-void CodeGenerator::closeKeywordTag(int keywordClass) {
-  write(tableEntry(closeTags_, styleIndex(Keyword, keywordClass)));
-  flushPending();
-  currentKind_ = NoKind;
-}
-
 void CodeGenerator::writeToken(bool flushFirst, KeywordCase keywordCase) {
   if (flushFirst) flushPending();
   if (token_.empty()) return;
@@ -349,11 +312,11 @@ void CodeGenerator::writeWhitespace() {
   } else {
     const int style = styleIndex(currentKind_, currentKeywordClass_);
     const bool reopen = closeStyleAroundWhitespace_ && style != NoKind;
-    if (reopen) write(tableEntry(closeTags_, style));
+    if (reopen) write(closeTagAt(style));
     write(whitespaceBegin_);
     for (int i = 0; i < count; ++i) write(spacer_);
     write(whitespaceEnd_);
-    if (reopen) write(tableEntry(openTags_, style));
+    if (reopen) write(openTagAt(style));
   }
   token_ = {};
 }
@@ -375,10 +338,10 @@ std::string CodeGenerator::formattedLineNumber() const {
 void CodeGenerator::writeLineNumber(bool insertNewLine) {
   if (insertNewLine) pending_ += newLineText();
   if (!lineNumbers_) return;
-  pending_ += tableEntry(openTags_, LineNumber);
+  pending_ += openTagAt(LineNumber);
   appendEscaped(pending_, formattedLineNumber());
   pending_ += spacer_;
-  pending_ += tableEntry(closeTags_, LineNumber);
+  pending_ += closeTagAt(LineNumber);
 }
 
 }  // namespace chromasyn
