@@ -368,6 +368,7 @@ class CodeGenerator {
   }
   int nextInputLine();
   bool readLine(std::string& line);
+  bool readInputLine(std::string& line);
   void matchPatterns();
   bool isTextInput();
   bool lineEndedBySplit() const { return previousLineSplit_; }
@@ -394,6 +395,10 @@ class CodeGenerator {
 
   std::istream* input_ = nullptr;   // only during a conversion
   std::ostream* output_ = nullptr;  // only during a conversion; none when collecting a string
+  std::string inBuffer_;            // input read from input_, lines cut from [inPos_, inEnd_)
+  std::size_t inPos_ = 0;
+  std::size_t inEnd_ = 0;
+  bool inputDrained_ = false;  // input_ has reported its end
   const std::string noMarkup_;      // markup of a style id the tables do not have
   std::string outBuffer_;           // output not yet passed to output_: its first outUsed_ bytes
   std::size_t outUsed_ = 0;

@@ -73,11 +73,49 @@ bool CodeGenerator::readLine(std::string& line) {
     line = formatter_->nextLine();
     return false;
   }
-  if (!input_ || !std::getline(*input_, line)) {
+  if (!readInputLine(line)) {
     line.clear();
     return true;
   }
   return false;
+}
+
+bool CodeGenerator::readInputLine(std::string& line) {
+  // As std::getline: false only when the input has ended with nothing read. Reads the stream's
+  // buffer in blocks and cuts lines with memchr, which costs a fraction of getline's per-line
+  // stream bookkeeping.
+  line.clear();
+  if (!input_) return false;
+  constexpr std::size_t kInputBlock = 1 << 16;
+  for (;;) {
+    if (inPos_ == inEnd_) {
+      if (inputDrained_) return !line.empty();
+      if (inBuffer_.size() < kInputBlock) inBuffer_.resize(kInputBlock);
+      std::streambuf* source = input_->rdbuf();
+      const std::streamsize n =
+          source && input_->good()
+              ? source->sgetn(inBuffer_.data(), static_cast<std::streamsize>(inBuffer_.size()))
+              : 0;
+      if (n <= 0) {
+        inputDrained_ = true;
+        input_->setstate(std::ios::eofbit);
+        return !line.empty();
+      }
+      inPos_ = 0;
+      inEnd_ = static_cast<std::size_t>(n);
+    }
+    const char* from = inBuffer_.data() + inPos_;
+    const std::size_t available = inEnd_ - inPos_;
+    const void* lineFeed = std::memchr(from, '\n', available);
+    if (lineFeed) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - from);
+      line.append(from, length);
+      inPos_ += length + 1;
+      return true;
+    }
+    line.append(from, available);
+    inPos_ = inEnd_;
+  }
 }
 
 void CodeGenerator::matchPatterns() {

@@ -53,6 +53,8 @@ void CodeGenerator::resetConversionState() {
   previousLineSplit_ = false;
   linesExhausted_ = false;
   outUsed_ = 0;
+  inPos_ = inEnd_ = 0;
+  inputDrained_ = false;
   if (outBuffer_.size() < kOutputBlock) outBuffer_.resize(kOutputBlock);
   writeFailed_ = false;
   repeatLeadingLineFeed_ = false;

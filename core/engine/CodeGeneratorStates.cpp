@@ -221,7 +221,7 @@ void CodeGenerator::processRootState() {
 // Raw lines, escaped, without markup: no wrapper, re-indenter, trimming or patterns.
 void CodeGenerator::writeUncolouredBody() {
   bool firstLine = true;
-  while (!(maxLines_ >= 0 && lineNumber_ >= maxLines_) && std::getline(*input_, line_)) {
+  while (!(maxLines_ >= 0 && lineNumber_ >= maxLines_) && readInputLine(line_)) {
     ++lineNumber_;
     writeLineNumber(!firstLine);
     firstLine = false;
