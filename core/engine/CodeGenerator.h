@@ -307,6 +307,14 @@ class CodeGenerator {
   int currentKind_ = NoKind;    // style id of the open markup
   int currentKeywordClass_ = 0;
   bool inTextRun_ = false;  // tokens are text whatever their keyword class: none is looked up
+  // What readToken found for the token it read last, so that a lookahead is not read twice.
+  struct TokenRead {
+    const char* text = nullptr;  // token_.data() of that token
+    TokenKind kind = Standard;
+    int keywordClass = -1;    // -1 for a token that is no identifier
+    bool classKnown = false;  // false for an identifier read without its keyword class
+  };
+  TokenRead lastToken_;
   std::string pending_;  // held back until the next token or closing tag
   // The current token, until it is written: always the bytes of line_ just left of linePos_, so
   // it is a view, valid until the next line is read (which happens only once it is written).

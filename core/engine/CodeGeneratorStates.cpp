@@ -26,10 +26,12 @@ bool isWhitespaceByte(int c) {
 
 // The `stops` argument of nextRunToken: bit k for token kind k (the kinds below kOtherKinds),
 // kOtherKinds for the kinds without a bit of their own (NoKind). kTextRun alone makes a run that
-// stops at the line end and the end of input only, which every run does.
-constexpr int kKindBits = 30;
+// stops at the line end and the end of input only, which every run does. kKeywordsMatter keeps
+// the keyword lookups, so that the token the run stops at comes back classified.
+constexpr int kKindBits = 29;
 constexpr unsigned stopsAt(int kind) { return 1u << static_cast<unsigned>(kind); }
 constexpr unsigned kOtherKinds = 1u << kKindBits;
+constexpr unsigned kKeywordsMatter = 1u << 30;
 constexpr unsigned kTextRun = 1u << 31;
 
 bool stopsRun(int kind, unsigned stops) {
@@ -104,7 +106,13 @@ int CodeGenerator::lowerCaseKeywordClass(std::string_view word) const {
 TokenKind CodeGenerator::readToken() {
   int c;
   if (!token_.empty()) {
-    // Lookahead: read the token again from its first column.
+    // Lookahead. Its kind is remembered unless it was read without its keyword class and the
+    // class matters now.
+    if (token_.data() == lastToken_.text && (lastToken_.classKnown || inTextRun_)) {
+      if (lastToken_.keywordClass >= 0) currentKeywordClass_ = lastToken_.keywordClass;
+      return lastToken_.kind;
+    }
+    // Read it again from its first column.
     linePos_ -= static_cast<int>(token_.size()) - 1;
     c = static_cast<unsigned char>(token_[0]);
   } else {
@@ -113,24 +121,30 @@ TokenKind CodeGenerator::readToken() {
   if (c == '\n') return EndOfLine;
   if (c == 0) return EndOfInput;
   const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
-  if (isWhitespaceByte(c)) {
-    token_ = std::string_view(line_.data() + start, 1);
-    return Whitespace;
-  }
+  // Sets token_ and remembers its kind; `keywordClass` is -1 for a token that is no identifier.
+  const auto token = [this](std::size_t from, std::size_t size, TokenKind kind, int keywordClass,
+                            bool classKnown = true) {
+    token_ = std::string_view(line_.data() + from, size);
+    lastToken_ = {token_.data(), kind, keywordClass, classKnown};
+    return kind;
+  };
+  if (isWhitespaceByte(c)) return token(start, 1, Whitespace, -1);
 
   // Patterns win over delimiters.
   if (const RegexMatch* match = regexMatches_.at(linePos_)) {
-    token_ = std::string_view(line_.data() + start, static_cast<std::size_t>(match->length));
+    const std::size_t size = static_cast<std::size_t>(match->length);
     if (match->length > 1) linePos_ += match->length - 1;
-    if ((match->kind == Identifier || match->kind == Keyword) && !inTextRun_) {
-      currentKeywordClass_ = language_.isIgnoreCase() ? lowerCaseKeywordClass(token_)
-                                                      : language_.keywordClass(token_);
-      if (currentKeywordClass_ == 0 && match->kind == Keyword) {
-        currentKeywordClass_ = match->keywordClass;
-      }
-      return currentKeywordClass_ != 0 ? Keyword : Standard;
+    if (match->kind != Identifier && match->kind != Keyword) {
+      return token(start, size, match->kind, -1);
     }
-    return match->kind == Identifier ? Standard : match->kind;
+    if (inTextRun_) return token(start, size, Standard, 0, false);
+    token_ = std::string_view(line_.data() + start, size);
+    currentKeywordClass_ = language_.isIgnoreCase() ? lowerCaseKeywordClass(token_)
+                                                    : language_.keywordClass(token_);
+    if (currentKeywordClass_ == 0 && match->kind == Keyword) {
+      currentKeywordClass_ = match->keywordClass;
+    }
+    return token(start, size, currentKeywordClass_ != 0 ? Keyword : Standard, currentKeywordClass_);
   }
 
   // The first listed delimiter that fits wins, not the longest.
@@ -140,14 +154,11 @@ TokenKind CodeGenerator::readToken() {
     if (size == 1 ||
         (start < line_.size() && size <= line_.size() - start &&
          std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
-      token_ = std::string_view(line_.data() + start, size);
       linePos_ += static_cast<int>(size) - 1;
-      return static_cast<TokenKind>(delimiter.kind);
+      return token(start, size, static_cast<TokenKind>(delimiter.kind), -1);
     }
   }
-
-  token_ = std::string_view(line_.data() + start, 1);
-  return Standard;
+  return token(start, 1, Standard, -1);
 }
 
 void CodeGenerator::processRootState() {
@@ -283,7 +294,7 @@ int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
       startSpan();
     }
   }
-  inTextRun_ = true;
+  inTextRun_ = (stops & kKeywordsMatter) == 0;
   int kind;
   for (;;) {
     // The line's bytes are about to be replaced by the next line's.
@@ -333,7 +344,8 @@ bool CodeGenerator::processEscapeState() { return processSimpleRun(Escape); }
 bool CodeGenerator::processSimpleRun(int myKind) {
   openTag(myKind);
   // Any other kind ends the run (as a lookahead the caller reads again, keyword class and all).
-  const unsigned stops = kTextRun | ((kOtherKinds | (kOtherKinds - 1)) & ~stopsAt(myKind));
+  const unsigned stops =
+      kTextRun | kKeywordsMatter | ((kOtherKinds | (kOtherKinds - 1)) & ~stopsAt(myKind));
   bool eof = false;
   for (;;) {
     const int kind = nextRunToken(Unchanged, true, stops);
