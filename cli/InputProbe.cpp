@@ -77,7 +77,7 @@ bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
     reason = std::strerror(errno);
     return false;
   }
-  std::vector<char> buffer(1 << 20);
+  std::vector<char> buffer(1 << 16);
   std::string carried;  // an unfinished sequence from the previous block
   bool firstLineDone = false;
   bool ok = true;
