@@ -27,13 +27,20 @@ void PatternMatches::matchWholeLine() {
   for (const RegexRule& rule : *rules_) {
     const Regex& pattern = *rule.pattern;
     if (pattern.isPlainIdentifier() && rule.captureGroup <= 0) {
-      // The whole match is the token; found by a byte scan, not a search per identifier.
-      std::size_t start = 0;
-      std::size_t end = 0;
-      while (Regex::nextIdentifier(line_, length_, start, end)) {
-        record(start, end, rule);
-        start = end;
-      }
+      // The whole match is the token; found by a byte scan, not a search per identifier. The
+      // table, the stamp and the count are kept in locals, which the stores into the table
+      // cannot alias.
+      Slot* const table = byColumn_.data();
+      const std::uint32_t stamp = lineStamp_;
+      std::size_t recorded = recorded_;
+      Regex::forEachIdentifier(line_, length_, [&](std::size_t start, std::size_t end) {
+        Slot& slot = table[start];
+        if (slot.line == stamp) return;
+        slot.match = RegexMatch{static_cast<int>(end - start), rule.kind, rule.keywordClass};
+        slot.line = stamp;
+        ++recorded;
+      });
+      recorded_ = recorded;
       continue;
     }
     const std::size_t last = pattern.lastPossibleStart(line_, length_);

@@ -167,9 +167,12 @@ bool Regex::searchIdentifier(const char* subject, std::size_t length, std::size_
   matcher.limitHit_ = false;
   matcher.groupCount_ = groupCount_;
   matcher.subject_ = subject;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
   std::size_t start = offset;
-  std::size_t end = 0;
-  if (!nextIdentifier(subject, length, start, end)) return false;
+  while (start < length && !(kIdentifierBytes[bytes[start]] & kIdentifierStart)) ++start;
+  if (start >= length) return false;
+  std::size_t end = start + 1;
+  while (end < length && (kIdentifierBytes[bytes[end]] & kIdentifierPart)) ++end;
   if (groupCount_ > matcher.capacity_) matcher.reserveGroups(groupCount_);
   PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matcher.matchData_);
   ovector[0] = start;

@@ -76,23 +76,13 @@ class Regex {
   void forEachMatch(const std::string& text, Matcher& matcher, Callback&& onMatch) const;
 
   // Whether the pattern is the default identifier pattern "[a-zA-Z_]\w*", whose matches
-  // nextIdentifier() finds as PCRE2 would, without a call into PCRE2 per identifier.
+  // forEachIdentifier() finds as PCRE2 would, without a call into PCRE2 per identifier.
   bool isPlainIdentifier() const { return plainIdentifier_; }
-  // The leftmost-longest match of that pattern starting at `start` or later, as [start, end);
-  // false when there is none. PCRE2's \w without UCP and with its built-in tables: ASCII letters,
-  // digits and '_'.
-  static bool nextIdentifier(const char* subject, std::size_t length, std::size_t& start,
-                             std::size_t& end) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
-    std::size_t at = start;
-    while (at < length && !(kIdentifierBytes[bytes[at]] & kIdentifierStart)) ++at;
-    if (at >= length) return false;
-    start = at;
-    ++at;
-    while (at < length && (kIdentifierBytes[bytes[at]] & kIdentifierPart)) ++at;
-    end = at;
-    return true;
-  }
+  // Calls `onMatch(start, end)` for each successive match of that pattern through the subject,
+  // leftmost-longest as PCRE2 finds them. PCRE2's \w without UCP and with its built-in tables:
+  // ASCII letters, digits and '_'.
+  template <typename Callback>
+  static void forEachIdentifier(const char* subject, std::size_t length, Callback&& onMatch);
 
  private:
   static constexpr unsigned char kIdentifierStart = 1;           // [a-zA-Z_]
@@ -169,6 +159,35 @@ class Regex::Matcher {
   bool limitHit_ = false;
   const char* subject_ = nullptr;  // not owned; the text of the last search
 };
+
+// Two scans from the end first find the last byte an identifier can start with and the start of
+// the run of \w bytes that ends the line; behind them, the scans through the line need no test
+// against its end: each stops at one of those bytes at the latest.
+template <typename Callback>
+void Regex::forEachIdentifier(const char* subject, std::size_t length, Callback&& onMatch) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
+  std::size_t lastStart = length;
+  while (lastStart > 0 && !(kIdentifierBytes[bytes[lastStart - 1]] & kIdentifierStart)) {
+    --lastStart;
+  }
+  if (lastStart == 0) return;
+  --lastStart;
+  std::size_t tailStart = length;
+  while (tailStart > 0 && (kIdentifierBytes[bytes[tailStart - 1]] & kIdentifierPart)) --tailStart;
+  std::size_t at = 0;
+  while (at <= lastStart) {
+    while (!(kIdentifierBytes[bytes[at]] & kIdentifierStart)) ++at;
+    const std::size_t start = at;
+    if (start >= tailStart) {
+      at = length;
+    } else {
+      // The byte before tailStart is no \w byte and ends the run.
+      ++at;
+      while (kIdentifierBytes[bytes[at]] & kIdentifierPart) ++at;
+    }
+    onMatch(start, at);
+  }
+}
 
 template <typename Callback>
 void Regex::forEachMatch(const std::string& text, Matcher& matcher, Callback&& onMatch) const {

@@ -156,7 +156,8 @@ TEST(Regex, OneMatcherServesPatternsWithMoreGroupsThanBefore) {
 
 // Regression: catastrophic backtracking must end at the limit, as "no match", not hang.
 // The default identifier pattern is scanned without PCRE2; the same pattern in a group goes
-// through PCRE2. Both must give the same match from every offset of subjects of any bytes.
+// through PCRE2. Both must give the same match from every offset of subjects of any bytes, and
+// the same matches through the whole subject.
 TEST(Regex, IdentifierScanAgreesWithPcre2) {
   auto scanned = Regex::compile("[a-zA-Z_]\\w*");
   auto matched = Regex::compile("(?:[a-zA-Z_]\\w*)");
@@ -173,6 +174,17 @@ TEST(Regex, IdentifierScanAgreesWithPcre2) {
       subject +=
           random() % 2 ? edges[random() % (sizeof edges - 1)] : static_cast<char>(random() % 256);
     }
+    // The scan through a whole line finds the successive matches of PCRE2's.
+    std::string scannedAll;
+    Regex::forEachIdentifier(
+        subject.data(), subject.size(), [&](std::size_t start, std::size_t end) {
+          scannedAll += std::to_string(start) + "+" + std::to_string(end) + " ";
+        });
+    std::string matchedAll;
+    matched->forEachMatch(subject, b, [&](const Regex::Matcher& m) {
+      matchedAll += std::to_string(m.start(0)) + "+" + std::to_string(m.end(0)) + " ";
+    });
+    EXPECT_EQ(scannedAll, matchedAll) << "round " << round;
     for (std::size_t offset = 0; offset <= subject.size() + 1; ++offset) {
       SCOPED_TRACE("round " + std::to_string(round) + " offset " + std::to_string(offset));
       const bool found = scanned->search(subject, offset, a);
