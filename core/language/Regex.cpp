@@ -7,6 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace chromasyn {
 
 static_assert(std::is_same_v<PCRE2_SIZE, std::size_t> && PCRE2_UNSET == ~std::size_t{0},
@@ -157,6 +161,50 @@ const std::array<unsigned char, 256> Regex::kIdentifierBytes = [] {
   }
   return bytes;
 }();
+
+void Regex::identifierMasks(const char* block, std::size_t available, std::uint64_t& starts,
+                            std::uint64_t& ends) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(block);
+  alignas(16) unsigned char padded[64];
+  if (available < 64) {
+    // Zero bytes are ends, and reading them stays inside this buffer.
+    std::memset(padded, 0, sizeof padded);
+    std::memcpy(padded, block, available);
+    bytes = padded;
+  }
+  std::uint64_t startBits = 0;
+  std::uint64_t partBits = 0;
+#if defined(__SSE2__)
+  // Letters by their lower case ("| 0x20") in 'a'..'z', digits in '0'..'9', and '_'; a range
+  // test is an unsigned "x - low <= high - low", as min(x, bound) == x.
+  const __m128i caseBit = _mm_set1_epi8(0x20);
+  const __m128i lowA = _mm_set1_epi8('a');
+  const __m128i letterSpan = _mm_set1_epi8('z' - 'a');
+  const __m128i lowDigit = _mm_set1_epi8('0');
+  const __m128i digitSpan = _mm_set1_epi8(9);
+  const __m128i underscore = _mm_set1_epi8('_');
+  for (int chunk = 0; chunk < 64; chunk += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + chunk));
+    const __m128i letter0 = _mm_sub_epi8(_mm_or_si128(v, caseBit), lowA);
+    const __m128i letter = _mm_cmpeq_epi8(_mm_min_epu8(letter0, letterSpan), letter0);
+    const __m128i digit0 = _mm_sub_epi8(v, lowDigit);
+    const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(digit0, digitSpan), digit0);
+    const __m128i start = _mm_or_si128(letter, _mm_cmpeq_epi8(v, underscore));
+    const __m128i part = _mm_or_si128(start, digit);
+    startBits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(start)))
+                 << chunk;
+    partBits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(part))) << chunk;
+  }
+#else
+  for (unsigned i = 0; i < 64; ++i) {
+    const unsigned char flags = kIdentifierBytes[bytes[i]];
+    startBits |= static_cast<std::uint64_t>(flags & kIdentifierStart) << i;
+    partBits |= static_cast<std::uint64_t>((flags & kIdentifierPart) >> 1) << i;
+  }
+#endif
+  starts = startBits;
+  ends = ~partBits;
+}
 
 // The most common pattern, the default identifier, is scanned here instead of by PCRE2: the
 // result is the leftmost, longest run, as PCRE2 finds it, without a call into the matcher per

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -88,6 +89,24 @@ class Regex {
   static constexpr unsigned char kIdentifierStart = 1;           // [a-zA-Z_]
   static constexpr unsigned char kIdentifierPart = 2;            // \w
   static const std::array<unsigned char, 256> kIdentifierBytes;  // the two flags by byte
+  // For the up to 64 bytes at `block` (`available` of them belong to the subject), bit i of
+  // `starts` tells whether byte i can start an identifier, bit i of `ends` whether it cannot
+  // continue one; bytes beyond the subject are ends.
+  static void identifierMasks(const char* block, std::size_t available, std::uint64_t& starts,
+                              std::uint64_t& ends);
+  // Position of the lowest set bit; `bits` is not 0.
+  static unsigned lowestBit(std::uint64_t bits) {
+#if defined(__GNUC__)
+    return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+    unsigned n = 0;
+    while (!(bits & 1)) {
+      bits >>= 1;
+      ++n;
+    }
+    return n;
+#endif
+  }
 
   Regex(pcre2_real_code_8* code, std::string pattern, int groupCount, bool jit);
   bool run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
@@ -160,31 +179,39 @@ class Regex::Matcher {
   const char* subject_ = nullptr;  // not owned; the text of the last search
 };
 
-// Two scans from the end first find the last byte an identifier can start with and the start of
-// the run of \w bytes that ends the line; behind them, the scans through the line need no test
-// against its end: each stops at one of those bytes at the latest.
+// The line is read in blocks of 64 bytes, each turned into two bit masks (bytes that can start an
+// identifier, bytes that cannot continue one); each identifier then costs two searches for the
+// next set bit instead of a test and a branch per byte, which mispredicts at every boundary.
 template <typename Callback>
 void Regex::forEachIdentifier(const char* subject, std::size_t length, Callback&& onMatch) {
-  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
-  std::size_t lastStart = length;
-  while (lastStart > 0 && !(kIdentifierBytes[bytes[lastStart - 1]] & kIdentifierStart)) {
-    --lastStart;
-  }
-  if (lastStart == 0) return;
-  --lastStart;
-  std::size_t tailStart = length;
-  while (tailStart > 0 && (kIdentifierBytes[bytes[tailStart - 1]] & kIdentifierPart)) --tailStart;
-  std::size_t at = 0;
-  while (at <= lastStart) {
-    while (!(kIdentifierBytes[bytes[at]] & kIdentifierStart)) ++at;
-    const std::size_t start = at;
-    if (start >= tailStart) {
-      at = length;
-    } else {
-      // The byte before tailStart is no \w byte and ends the run.
-      ++at;
-      while (kIdentifierBytes[bytes[at]] & kIdentifierPart) ++at;
+  if (length == 0) return;
+  std::size_t base = 0;  // first byte of the block the masks describe
+  std::uint64_t starts = 0;
+  std::uint64_t ends = 0;
+  identifierMasks(subject, length, starts, ends);
+  std::size_t at = 0;  // where the next identifier is looked for; within the block
+  for (;;) {
+    std::uint64_t candidates = starts & (~std::uint64_t{0} << (at - base));
+    while (candidates == 0) {
+      base += 64;
+      if (base >= length) return;
+      identifierMasks(subject + base, length - base, starts, ends);
+      candidates = starts;
     }
+    const std::size_t start = base + lowestBit(candidates);
+    const std::size_t next = start + 1 - base;  // 1 to 64
+    std::uint64_t stops = next < 64 ? ends & (~std::uint64_t{0} << next) : 0;
+    while (stops == 0) {
+      base += 64;
+      if (base >= length) {
+        onMatch(start, length);
+        return;
+      }
+      identifierMasks(subject + base, length - base, starts, ends);
+      stops = ends;
+    }
+    // Bytes behind the subject count as ends, so the end found never lies beyond it.
+    at = base + lowestBit(stops);
     onMatch(start, at);
   }
 }

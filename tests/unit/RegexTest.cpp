@@ -168,7 +168,8 @@ TEST(Regex, IdentifierScanAgreesWithPcre2) {
   std::mt19937 random(11);
   for (int round = 0; round < 300; ++round) {
     std::string subject;
-    for (int i = static_cast<int>(random() % 40); i > 0; --i) {
+    // Every third subject runs over several blocks of 64 bytes the whole-line scan reads.
+    for (int i = static_cast<int>(random() % (round % 3 == 0 ? 300 : 40)); i > 0; --i) {
       // Half the bytes from a small alphabet around the class edges, half from all 256.
       const char edges[] = "aAzZ_09@[`{/:\x7f\x80\xff ";
       subject +=
@@ -244,6 +245,38 @@ TEST(Regex, LastPossibleStartCutsOffNoMatch) {
       }
       EXPECT_EQ(cut, all);
     }
+  }
+}
+
+// The whole-line identifier scan reads blocks of 64 bytes: identifiers that start or end at a
+// block's edge, run through several blocks or begin behind a run of digits there.
+TEST(Regex, IdentifierScanAcrossBlockEdges) {
+  auto matched = Regex::compile("(?:[a-zA-Z_]\\w*)");
+  ASSERT_NE(matched, nullptr);
+  Regex::Matcher m;
+  const std::string subjects[] = {
+      std::string(130, 'a'),
+      std::string(63, ' ') + "ab",
+      std::string(64, ' ') + "b",
+      std::string(64, 'a') + " b",
+      std::string(63, 'a') + " " + std::string(70, 'b') + "(",
+      std::string(64, '1') + "x9",
+      std::string(127, '9') + "_",
+      std::string(128, '('),
+      "a" + std::string(190, '0'),
+  };
+  for (const std::string& subject : subjects) {
+    SCOPED_TRACE("subject of " + std::to_string(subject.size()) + " bytes: " + subject);
+    std::string scanned;
+    Regex::forEachIdentifier(subject.data(), subject.size(),
+                             [&](std::size_t start, std::size_t end) {
+                               scanned += std::to_string(start) + "+" + std::to_string(end) + " ";
+                             });
+    std::string expected;
+    matched->forEachMatch(subject, m, [&](const Regex::Matcher& match) {
+      expected += std::to_string(match.start(0)) + "+" + std::to_string(match.end(0)) + " ";
+    });
+    EXPECT_EQ(scanned, expected);
   }
 }
 
