@@ -123,8 +123,15 @@ std::size_t Regex::lastPossibleStart(const char* subject, std::size_t length) co
     // memchr is far quicker than a scan by table; any position up to the end will do then.
     return containsEither(subject, length, firstBytes_) ? length : kNoStart;
   }
-  for (std::size_t i = length; i > 0; --i) {
-    if (startBytes_[static_cast<unsigned char>(subject[i - 1])]) return i - 1;
+  // Four bytes a step with one branch, as most lines hold no start byte near their end.
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
+  std::size_t i = length;
+  while (i >= 4 && !(startBytes_[bytes[i - 1]] | startBytes_[bytes[i - 2]] |
+                     startBytes_[bytes[i - 3]] | startBytes_[bytes[i - 4]])) {
+    i -= 4;
+  }
+  for (; i > 0; --i) {
+    if (startBytes_[bytes[i - 1]]) return i - 1;
   }
   return kNoStart;
 }
