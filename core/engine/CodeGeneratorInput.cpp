@@ -50,7 +50,11 @@ int CodeGenerator::nextInputLine() {
   linePos_ = 0;
   ++lineNumber_;
   if (end) linesExhausted_ = true;
-  line_.erase(line_.find_last_not_of(" \t\r") + 1);  // right-trim (npos + 1 empties the line)
+  std::size_t kept = line_.size();  // right-trimmed
+  while (kept > 0 && (line_[kept - 1] == ' ' || line_[kept - 1] == '\t' || line_[kept - 1] == '\r')) {
+    --kept;
+  }
+  line_.resize(kept);
   matchPatterns();
   return end ? 0 : '\n';
 }

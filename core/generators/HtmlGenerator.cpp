@@ -176,6 +176,7 @@ void HtmlGenerator::writeLineNumber(bool insertNewLine) {
 }
 
 std::string HtmlGenerator::newLineText() {
+  if (markedLines_.empty() && !(lineNumbers_ && orderedList_)) return newLine_;  // once per line
   std::string text;
   if (markedLines_.count(lineNumber_ - 1)) text += "</span>";
   if (lineNumbers_ && orderedList_) text += "</li>";
