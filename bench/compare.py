@@ -49,9 +49,14 @@ class PeerFailed(Exception):
     pass
 
 
-def run_timed(cmd, timeout=None):
+def run_timed(cmd, out, timeout=None):
     """Seconds the command took; None when it ran past `timeout` and was stopped. A peer that
     fails raises PeerFailed; chromasyn or the baseline failing stops the script."""
+    # Every command writes a new file, as converting a tree does. Replacing the last run's file
+    # would time the disk instead: ext4 writes a file's data out at once when it replaces another
+    # by rename or was truncated to nothing (auto_da_alloc), about 20 ms per 14 MB here.
+    if os.path.exists(out):
+        os.remove(out)
     start = time.perf_counter()
     try:
         subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -99,7 +104,8 @@ def main():
         src = os.path.join(args.corpus, name)
         mb = os.path.getsize(src) / 1e6
         for fmt in args.formats.split(","):
-            cmds = peers(args, src, fmt, os.path.join(tmp, "out"))
+            out = os.path.join(tmp, "out")
+            cmds = peers(args, src, fmt, out)
             # pygmentize and source-highlight need minutes on the big files: fewer runs there,
             # one only above 5 MB, and none after a run that passed the timeout.
             times = {k: [] for k in cmds}
@@ -112,7 +118,7 @@ def main():
                     if peer and (k in stopped or r >= args.peer_runs or (mb > 5 and r >= 1)):
                         continue
                     try:
-                        t = run_timed(cmds[k], args.peer_timeout if peer else None)
+                        t = run_timed(cmds[k], out, args.peer_timeout if peer else None)
                     except PeerFailed:
                         stopped.add(k)
                         failed.add(k)
