@@ -128,7 +128,9 @@ def main():
                     else:
                         times[k].append(t)
             for k in order:
-                rss = peak_rss_kib(cmds[k]) / 1024 if k in ("chromasyn", "baseline") else float("nan")
+                # Peers are not run again under /usr/bin/time: on the big files that is minutes more.
+                rss = (f"{peak_rss_kib(cmds[k]) / 1024:.1f}" if k in ("chromasyn", "baseline")
+                       else "-")
                 if k in failed:
                     print(f"{name:14} {fmt:9} {k:17} {'failed':>9} (exit status not 0)")
                     continue
@@ -136,12 +138,12 @@ def main():
                     # Stopped: the timeout is a lower bound of its time.
                     ratio = statistics.median(times["chromasyn"]) / args.peer_timeout
                     print(f"{name:14} {fmt:9} {k:17} {'>' + format(args.peer_timeout, '.0f'):>9} "
-                          f"{'<' + format(mb / args.peer_timeout, '.2f'):>8} {rss:12.1f} "
+                          f"{'<' + format(mb / args.peer_timeout, '.2f'):>8} {rss:>12} "
                           f"{'<' + format(ratio, '.4f'):>11} {'>' + format(1 / ratio, '.0f'):>11}")
                     continue
                 med_k = statistics.median(times[k])
                 ratio = statistics.median(times["chromasyn"]) / med_k
-                print(f"{name:14} {fmt:9} {k:17} {med_k:9.3f} {mb / med_k:8.1f} {rss:12.1f} "
+                print(f"{name:14} {fmt:9} {k:17} {med_k:9.3f} {mb / med_k:8.1f} {rss:>12} "
                       f"{ratio:11.3f} {1 / ratio:11.1f}")
             sys.stdout.flush()
     shutil.rmtree(tmp, ignore_errors=True)
