@@ -406,9 +406,9 @@ class CodeGenerator {
   std::string inBuffer_;            // input read from input_, lines cut from [inPos_, inEnd_)
   std::size_t inPos_ = 0;
   std::size_t inEnd_ = 0;
-  bool inputDrained_ = false;  // input_ has reported its end
-  const std::string noMarkup_;      // markup of a style id the tables do not have
-  std::string outBuffer_;           // output not yet passed to output_: its first outUsed_ bytes
+  bool inputDrained_ = false;   // input_ has reported its end
+  const std::string noMarkup_;  // markup of a style id the tables do not have
+  std::string outBuffer_;       // output not yet passed to output_: its first outUsed_ bytes
   std::size_t outUsed_ = 0;
   std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
   std::array<bool, 256> escapeKeepsByte_{};  // escapeTable_ entry is the byte itself

@@ -51,7 +51,8 @@ int CodeGenerator::nextInputLine() {
   ++lineNumber_;
   if (end) linesExhausted_ = true;
   std::size_t kept = line_.size();  // right-trimmed
-  while (kept > 0 && (line_[kept - 1] == ' ' || line_[kept - 1] == '\t' || line_[kept - 1] == '\r')) {
+  while (kept > 0 &&
+         (line_[kept - 1] == ' ' || line_[kept - 1] == '\t' || line_[kept - 1] == '\r')) {
     --kept;
   }
   line_.resize(kept);
@@ -112,7 +113,8 @@ bool CodeGenerator::readInputLine(std::string& line) {
     const std::size_t available = inEnd_ - inPos_;
     const void* lineFeed = std::memchr(from, '\n', available);
     if (lineFeed) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - from);
+      const std::size_t length =
+          static_cast<std::size_t>(static_cast<const char*>(lineFeed) - from);
       line.append(from, length);
       inPos_ += length + 1;
       return true;

@@ -139,8 +139,8 @@ TokenKind CodeGenerator::readToken() {
     }
     if (inTextRun_) return token(start, size, Standard, 0, false);
     token_ = std::string_view(line_.data() + start, size);
-    currentKeywordClass_ = language_.isIgnoreCase() ? lowerCaseKeywordClass(token_)
-                                                    : language_.keywordClass(token_);
+    currentKeywordClass_ =
+        language_.isIgnoreCase() ? lowerCaseKeywordClass(token_) : language_.keywordClass(token_);
     if (currentKeywordClass_ == 0 && match->kind == Keyword) {
       currentKeywordClass_ = match->keywordClass;
     }
