@@ -2,7 +2,8 @@
 // or markup is slow shows against the others. RTF runs twice: byte table and UTF-8 escapes.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,22 +18,17 @@ const char kLanguage[] =
 const char kTheme[] =
     "$fontsize=10\n$string=#ff0000\n$comment=#808080 italic\n$kw_group(kwa)=#000080 bold\n";
 
-void writeFile(const char* name, const char* text) {
-  FILE* f = std::fopen(name, "wb");
-  std::fputs(text, f);
-  std::fclose(f);
-}
-
 std::unique_ptr<chromasyn::CodeGenerator> generator(int format) {
-  static const bool written = [] {
-    writeFile("format-bench.lang", kLanguage);
-    writeFile("format-bench.style", kTheme);
-    return true;
+  // Written once per run into the system's temporary folder, not the caller's.
+  static const std::string folder = [] {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    std::ofstream(dir / "chromasyn-format-bench.lang", std::ios::binary) << kLanguage;
+    std::ofstream(dir / "chromasyn-format-bench.style", std::ios::binary) << kTheme;
+    return dir.string() + "/";
   }();
-  (void)written;
   auto g = chromasyn::createGenerator(format);
-  g->loadTheme("format-bench.style");
-  g->loadLanguage("format-bench.lang");
+  g->loadTheme(folder + "chromasyn-format-bench.style");
+  g->loadLanguage(folder + "chromasyn-format-bench.lang");
   return g;
 }
 

@@ -4,7 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -27,24 +28,19 @@ const char kLanguage[] =
 const char kTheme[] = "$fontsize=10\n$string=#ff0000\n$comment=#808080 italic\n";
 const char kScheme[] = "$brackets=break\n$indent-spaces=4\n";
 
-void writeFile(const char* path, const char* text) {
-  FILE* f = std::fopen(path, "wb");
-  std::fputs(text, f);
-  std::fclose(f);
-}
-
 std::unique_ptr<CodeGenerator> generator(bool withScheme) {
-  static const bool written = [] {
-    writeFile("reformat-bench.lang", kLanguage);
-    writeFile("reformat-bench.style", kTheme);
-    writeFile("reformat-bench.indent", kScheme);
-    return true;
+  // Written once per run into the system's temporary folder, not the caller's.
+  static const std::string folder = [] {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    std::ofstream(dir / "chromasyn-reformat-bench.lang", std::ios::binary) << kLanguage;
+    std::ofstream(dir / "chromasyn-reformat-bench.style", std::ios::binary) << kTheme;
+    std::ofstream(dir / "chromasyn-reformat-bench.indent", std::ios::binary) << kScheme;
+    return dir.string() + "/";
   }();
-  (void)written;
   auto g = chromasyn::createGenerator(chromasyn::Html);
-  g->loadTheme("reformat-bench.style");
-  g->loadLanguage("reformat-bench.lang");
-  if (withScheme) g->initIndentationScheme("reformat-bench.indent");
+  g->loadTheme(folder + "chromasyn-reformat-bench.style");
+  g->loadLanguage(folder + "chromasyn-reformat-bench.lang");
+  if (withScheme) g->initIndentationScheme(folder + "chromasyn-reformat-bench.indent");
   return g;
 }
 
