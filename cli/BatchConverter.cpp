@@ -135,29 +135,10 @@ void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
                                    Result& result) const {
   const bool fromStdin = job.input == "-";
   const bool toStdout = job.outputPath.empty();
-  if (toStdout && !fromStdin && streamToStdout) {
-    // Streamed, so that memory stays bounded by the longest line as for a file output; a held
-    // document would take several times the size of the input.
-    switch (generator.generateFile(job.input, "")) {
-      case Ok:
-        break;
-      case InputError:
-        // The bytes were readable a moment ago, so the engine refused them as binary.
-        result.say(job.input + " looks binary; not converted");
-        result.problems.inputFailed = true;
-        break;
-      case OutputError:
-        result.say("cannot write standard output");
-        result.problems.outputFailed = true;
-        break;
-      case NoTheme:
-        result.say("cannot load theme " + setup_.themePath);
-        result.problems.themeFailed = true;
-        break;
-    }
-    return;
-  }
-  if (fromStdin || toStdout) {
+  // Streamed to standard output when possible, so that memory stays bounded by the longest line
+  // as for a file output; a held document would take several times the size of the input.
+  const bool streamed = toStdout && !fromStdin && streamToStdout;
+  if (!streamed && (fromStdin || toStdout)) {
     std::string document =
         fromStdin ? generator.generateString(bytes) : generator.generateStringFromFile(job.input);
     if (!fromStdin && (document.empty() || document == kBinaryInput)) {
@@ -185,7 +166,9 @@ void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
       result.problems.inputFailed = true;
       break;
     case OutputError:
-      result.say("cannot write " + job.outputPath + ": " + writeFailureReason(job.outputPath));
+      result.say(toStdout ? std::string("cannot write standard output")
+                          : "cannot write " + job.outputPath + ": " +
+                                writeFailureReason(job.outputPath));
       result.problems.outputFailed = true;
       break;
     case NoTheme:
