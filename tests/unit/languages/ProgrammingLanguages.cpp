@@ -104,6 +104,7 @@ const bool registered = registerLanguageTables(
           {"extcodesize", "kwd"},
           {"mload", "kwd"},
           {"unchecked", "kwa"},
+          {"constructor", "kwa"},
           {"keccak256", "kwc"}}},
     },
     // Inputs that run to the end.
