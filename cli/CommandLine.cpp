@@ -3,22 +3,30 @@
 #include <climits>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 
 namespace chromasyn::cli {
 namespace {
 
-struct FormatName {
-  const char* name;
-  OutputFormat format;
-};
+// "a, b (default), c or d": `names` in order, " (default)" behind `marked` (unless null), and
+// `last` between the last two.
+template <typename Names, typename NameOf>
+std::string nameList(const Names& names, NameOf nameOf, const char* marked, const char* last) {
+  std::string list;
+  const std::size_t count = std::size(names);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) list += i + 1 == count ? last : ", ";
+    const std::string name = nameOf(names[i]);
+    list += name;
+    if (marked && name == marked) list += " (default)";
+  }
+  return list;
+}
 
-// Order of the help text and of the "known:" list.
-constexpr FormatName kFormats[] = {
-    {"html", Html}, {"xhtml", XHtml}, {"rtf", Rtf},           {"latex", Latex},   {"tex", Tex},
-    {"xml", Xml},   {"ansi", Ansi},   {"xterm256", Xterm256}, {"html32", Html32},
-};
-
-constexpr const char* kPageSizes[] = {"a3", "a4", "a5", "b4", "b5", "b6", "letter", "legal"};
+std::string pageSizeList(const char* marked) {
+  return nameList(
+      kPageSizes, [](const PageSize& size) { return size.name; }, marked, " or ");
+}
 
 // Applies one option's value; returns an error text, empty on success.
 using Setter = std::function<std::string(CliOptions&, const std::string& value)>;
@@ -27,7 +35,7 @@ struct OptionEntry {
   const char* longName;   // without "--"
   char shortName;         // 0: none
   const char* valueName;  // nullptr: a flag without value
-  const char* help;
+  std::string help;
   Setter apply;
 };
 
@@ -85,7 +93,7 @@ constexpr long kMaxLineNumber = 1000000000;
 const std::vector<OptionEntry>& optionTable() {
   static const std::vector<OptionEntry> table = {
       {"out-format", 'O', "FMT",
-       "output format: html (default), xhtml, rtf, latex, tex, xml, ansi, xterm256, html32",
+       "output format: " + nameList(kListedFormats, formatName, formatName(Html), ", "),
        [](CliOptions& o, const std::string& v) -> std::string {
          if (!formatFromName(v, o.format)) {
            return "unknown output format '" + v + "' (known: " + formatNameList() + ")";
@@ -189,15 +197,11 @@ const std::vector<OptionEntry>& optionTable() {
        flag(&CliOptions::quoteDq)},
       {"shorthand-off", 0, nullptr, "latex: switch off the babel shorthand of the double quote",
        flag(&CliOptions::shorthandOff)},
-      {"page-size", 0, "NAME", "rtf: a3, a4 (default), a5, b4, b5, b6, letter or legal",
+      {"page-size", 0, "NAME", "rtf: " + pageSizeList(kDefaultPageSize),
        [](CliOptions& o, const std::string& v) -> std::string {
-         for (const char* size : kPageSizes) {
-           if (v == size) {
-             o.pageSize = v;
-             return {};
-           }
-         }
-         return badValue("page-size", v, "a3, a4, a5, b4, b5, b6, letter or legal");
+         if (!findPageSize(v)) return badValue("page-size", v, pageSizeList(nullptr));
+         o.pageSize = v;
+         return {};
        }},
       {"reformat", 0, "SCHEME",
        "re-indent C-like input first: a scheme name (see --list-schemes) or a scheme file",
@@ -231,23 +235,10 @@ const OptionEntry* findShort(char name) {
 }  // namespace
 
 bool formatFromName(const std::string& name, OutputFormat& format) {
-  for (const FormatName& f : kFormats) {
-    if (name == f.name) {
-      format = f.format;
-      return true;
-    }
-  }
-  return false;
+  return chromasyn::formatFromName(name, format);
 }
 
-std::string formatNameList() {
-  std::string list;
-  for (const FormatName& f : kFormats) {
-    if (!list.empty()) list += ", ";
-    list += f.name;
-  }
-  return list;
-}
+std::string formatNameList() { return nameList(kListedFormats, formatName, nullptr, ", "); }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
@@ -344,7 +335,7 @@ std::string helpText() {
     // Help texts are wrapped at word boundaries to stay within 79 columns.
     std::size_t column = kColumn;
     std::string word;
-    std::string help = std::string(entry.help) + " ";
+    std::string help = entry.help + " ";
     for (char c : help) {
       if (c != ' ') {
         word += c;

@@ -34,7 +34,7 @@ struct CliOptions {
 
   bool lineNumbers = false;
   int lineNumberStart = 1;
-  int lineNumberWidth = 5;
+  int lineNumberWidth = kDefaultLineNumberWidth;
   bool lineNumberZeroes = false;
 
   WrapMode wrap = None;
@@ -49,12 +49,12 @@ struct CliOptions {
   bool inlineCss = false;
   bool orderedList = false;
   bool anchors = false;
-  std::string anchorPrefix = "l";
-  std::string className = "hl";
+  std::string anchorPrefix = kDefaultAnchorPrefix;
+  std::string className = kDefaultCssClassName;
   bool enclosePre = false;
   bool quoteDq = false;
   bool shorthandOff = false;
-  std::string pageSize = "a4";
+  std::string pageSize = kDefaultPageSize;
 
   std::string reformat;  // scheme name or path; empty: no re-indentation
   int jobs = 0;          // 0: one per core

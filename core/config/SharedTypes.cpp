@@ -8,6 +8,29 @@ const char* styleShortName(int styleId) {
   return styleId >= 0 && styleId < kTokenStyleCount ? kNames[styleId] : "";
 }
 
+const char* formatName(int format) {
+  static const char* const kNames[kOutputFormatCount] = {
+      "html", "xhtml", "tex", "latex", "rtf", "xml", "ansi", "xterm256", "html32"};
+  return format >= 0 && format < kOutputFormatCount ? kNames[format] : "";
+}
+
+bool formatFromName(std::string_view name, OutputFormat& format) {
+  for (OutputFormat f : kListedFormats) {
+    if (name == formatName(f)) {
+      format = f;
+      return true;
+    }
+  }
+  return false;
+}
+
+const PageSize* findPageSize(std::string_view name) {
+  for (const PageSize& size : kPageSizes) {
+    if (name == size.name) return &size;
+  }
+  return nullptr;
+}
+
 const char* outputSuffix(OutputFormat format) {
   switch (format) {
     case XHtml:

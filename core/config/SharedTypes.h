@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Enumerations and small records shared by the loaders, the conversion engine, the generators and
 // the front ends. The numeric values are part of the interface: the front ends pass formats as
 // numbers and the style ids index the generators' markup tables.
@@ -19,6 +21,39 @@ enum OutputFormat {
 };
 
 constexpr int kOutputFormatCount = 9;
+
+// Every format in the order in which it is listed to users (help texts, lists of known names).
+constexpr OutputFormat kListedFormats[kOutputFormatCount] = {Html, XHtml, Rtf,      Latex, Tex,
+                                                             Xml,  Ansi,  Xterm256, Html32};
+
+// Name of `format` as users write it ("html", "xterm256"); the empty text for a number outside
+// OutputFormat.
+const char* formatName(int format);
+// The format that formatName() calls `name` (exact spelling); false, leaving `format` as it is,
+// for any other name.
+bool formatFromName(std::string_view name, OutputFormat& format);
+
+// A paper size of RTF documents, in twips (1/1440 inch).
+struct PageSize {
+  const char* name;
+  int width;
+  int height;
+};
+
+// Every paper size, in the order in which they are listed to users.
+constexpr PageSize kPageSizes[] = {
+    {"a3", 16837, 23811}, {"a4", 11905, 16837}, {"a5", 8390, 11905},      {"b4", 14173, 20012},
+    {"b5", 9977, 14173},  {"b6", 7086, 9977},   {"letter", 12240, 15840}, {"legal", 12240, 20163},
+};
+
+// The paper size called `name` (case-sensitive); null for any other name.
+const PageSize* findPageSize(std::string_view name);
+
+// Settings of a new generator; front ends that keep options of their own start from these.
+inline constexpr int kDefaultLineNumberWidth = 5;
+inline constexpr char kDefaultAnchorPrefix[] = "l";
+inline constexpr char kDefaultCssClassName[] = "hl";
+inline constexpr char kDefaultPageSize[] = "a4";
 
 // What the tokenizer produces. Values 0 to 9 are also style ids (entries 0 to 9 of the markup
 // tables); keyword class k (counted from 1) uses style id 9 + k, see styleIndex. The other values

@@ -12,7 +12,11 @@ CodeGenerator::~CodeGenerator() = default;
 
 bool CodeGenerator::loadTheme(const std::string& path) {
   themePath_ = path;
-  return theme_.load(path);
+  // A theme loaded over another keeps what the first set and the second leaves out.
+  theme_ = Theme();
+  const bool loaded = theme_.load(path);
+  rebuildMarkup();
+  return loaded;
 }
 
 LoadResult CodeGenerator::loadLanguage(const std::string& path) {
@@ -41,6 +45,13 @@ void CodeGenerator::setTokenMarkup(int kind, const std::string& open, const std:
   openTags_[static_cast<std::size_t>(kind)] = open;
   closeTags_[static_cast<std::size_t>(kind)] = close;
 }
+
+void CodeGenerator::rebuildMarkup() {
+  buildTokenMarkup();
+  rebuildKeywordMarkup();
+}
+
+void CodeGenerator::buildTokenMarkup() {}
 
 void CodeGenerator::rebuildKeywordMarkup() {
   openTags_.resize(kTokenStyleCount);
@@ -85,6 +96,7 @@ void CodeGenerator::setFormatOptions(bool attachAnchors, bool orderedList, bool 
   options.anchorPrefix = anchorPrefix;
   options.cssClassName = cssClassName;
   applyFormatOptions(options);
+  rebuildMarkup();
 }
 
 void CodeGenerator::applyFormatOptions(const FormatOptions&) {}

@@ -42,9 +42,10 @@ class CodeGenerator {
 
   // ---- Loading ----
 
-  // Stores `path` as themePath() and loads the theme; false when it cannot be read. Formats that
-  // build their token-kind markup from the theme override this and build it even on failure.
-  virtual bool loadTheme(const std::string& path);
+  // Stores `path` as themePath() and loads the theme in place of the one loaded before; false
+  // when it cannot be read, which leaves the defaults. The markup tables follow the new theme
+  // either way.
+  bool loadTheme(const std::string& path);
   bool themeLoaded() const { return theme_.isLoaded(); }
   // Unchanged when `path` is the language already loaded; Failed (markup unchanged) when it cannot
   // be read; otherwise Loaded, with one markup entry per keyword class behind the first ten.
@@ -183,15 +184,18 @@ class CodeGenerator {
     std::string anchorPrefix;
     std::string cssClassName;
   };
+  // The base markup tables are rebuilt (buildTokenMarkup, then the keyword classes) after it.
   virtual void applyFormatOptions(const FormatOptions& options);
   virtual void applyAnchorPrefix(const std::string& prefix);
+  // Sets the markup of the token kinds through setTokenMarkup from the theme and the settings.
+  // Runs after every loadTheme (a failed one too) and every setFormatOptions. A format whose
+  // markup depends on neither sets it once in its constructor and keeps the base, which changes
+  // nothing.
+  virtual void buildTokenMarkup();
 
   // Sets entry `kind` (Standard to Symbol) of both markup tables, growing them to the ten
   // token-kind entries first; the keyword-class entries behind them stay.
   void setTokenMarkup(int kind, const std::string& open, const std::string& close);
-  // Rebuilds the keyword-class entries (index 10 on) from openTagFor/closeTagFor for the loaded
-  // language; for formats whose class markup depends on settings changed after loading.
-  void rebuildKeywordMarkup();
 
   // ---- Output primitives ----
   // Everything a format writes goes through write(): output is collected in a buffer and passed
@@ -291,7 +295,7 @@ class CodeGenerator {
   bool includeStyle_ = false;   // the document carries its style definitions
   bool validateInput_ = false;  // refuse input files with binary signatures
   int lineNumberOffset_ = 0;    // added to lineNumber_ when a number is printed
-  int lineNumberWidth_ = 5;
+  int lineNumberWidth_ = kDefaultLineNumberWidth;
   int maxLines_ = -1;
   KeywordCase keywordCase_ = Unchanged;  // applied to keywords of case-insensitive languages
   const OutputFormat outputFormat_;
@@ -332,6 +336,11 @@ class CodeGenerator {
     std::string text;
     int kind;
   };
+
+  // buildTokenMarkup, then the keyword-class entries (index 10 on) from openTagFor/closeTagFor
+  // for the loaded language.
+  void rebuildMarkup();
+  void rebuildKeywordMarkup();
 
   // Conversion frame.
   void resetConversionState();

@@ -13,15 +13,11 @@ Html32Generator::Html32Generator() : CodeGenerator(Html32) {
   escapesEachByteAlike_ = true;
 }
 
-bool Html32Generator::loadTheme(const std::string& path) {
-  const bool loaded = CodeGenerator::loadTheme(path);
-  openTags_.push_back(std::string());
-  closeTags_.push_back(std::string());
+void Html32Generator::buildTokenMarkup() {
+  setTokenMarkup(Standard, "", "");
   for (int kind = String; kind <= Symbol; ++kind) {
-    openTags_.push_back(fontOpenTag(theme_.style(kind)));
-    closeTags_.push_back(fontCloseTag(theme_.style(kind)));
+    setTokenMarkup(kind, fontOpenTag(theme_.style(kind)), fontCloseTag(theme_.style(kind)));
   }
-  return loaded;
 }
 
 std::string Html32Generator::fontOpenTag(const TokenStyle& style) {

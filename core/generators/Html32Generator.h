@@ -13,9 +13,6 @@ class Html32Generator : public CodeGenerator {
  public:
   Html32Generator();
 
-  // Base load, then the ten token-kind markups, built even when the load failed.
-  bool loadTheme(const std::string& path) override;
-
  protected:
   std::string escapeChar(unsigned char c) override;
   std::string footerText() override;
@@ -23,6 +20,8 @@ class Html32Generator : public CodeGenerator {
   std::string headerText() override;
   std::string openTagFor(int keywordClassIndex) override;
   std::string closeTagFor(int keywordClassIndex) override;
+  // Font elements in the theme's colours; plain text has no markup of its own.
+  void buildTokenMarkup() override;
 
  private:
   // "<font color=...>" then "<b>", "<i>", "<u>" as the style asks; the close markup nests inside.

@@ -20,13 +20,6 @@ HtmlGenerator::HtmlGenerator() : CodeGenerator(Html) {
   escapesEachByteAlike_ = true;
 }
 
-bool HtmlGenerator::loadTheme(const std::string& path) {
-  const bool loaded = CodeGenerator::loadTheme(path);
-  buildTokenMarkup();
-  return loaded;
-}
-
-// Entries 0 to 9 from the theme; plain text has no markup of its own.
 void HtmlGenerator::buildTokenMarkup() {
   setTokenMarkup(Standard, "", "");
   for (int kind = String; kind <= Symbol; ++kind) {
@@ -43,12 +36,6 @@ void HtmlGenerator::applyFormatOptions(const FormatOptions& options) {
   cssClassName_ = options.cssClassName;
   inlineCss_ = options.inlineCss;
   enclosePreTag_ = options.enclosePreTag;
-  // The markup depends on the mode and the class name; keep it right whatever the order of
-  // loading and setting.
-  if (!openTags_.empty()) {
-    buildTokenMarkup();
-    rebuildKeywordMarkup();
-  }
 }
 
 void HtmlGenerator::applyAnchorPrefix(const std::string& prefix) { anchorPrefix_ = prefix; }
@@ -81,7 +68,6 @@ std::string HtmlGenerator::inlineSpanTag(const TokenStyle& style) const {
 std::string HtmlGenerator::fontFamilyText() const { return "'" + fontFace() + "', monospace"; }
 
 std::string HtmlGenerator::styleDefinitionText() {
-  if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
   const std::string& c = cssClassName_;
   const std::string background = hexColour(theme_.backgroundColour());
   std::string css = "body." + c + "\t{ background-color:" + background + "; }\n";
@@ -95,8 +81,7 @@ std::string HtmlGenerator::styleDefinitionText() {
   }
   css += "." + c + ".mark\t{ background-color:" + hexColour(theme_.markLineColour()) + ";}\n";
   for (const auto& [name, style] : theme_.keywordStyles()) css += styleRuleText(name, style);
-  styleDefinitionCache_ = css;
-  return styleDefinitionCache_;
+  return css;
 }
 
 std::string HtmlGenerator::headerStartText(const std::string& title) {

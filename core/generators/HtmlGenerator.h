@@ -15,9 +15,6 @@ class HtmlGenerator : public CodeGenerator {
  public:
   HtmlGenerator();
 
-  // Loads the theme and builds the token-kind markup from it, also when loading failed (the
-  // styles then keep their defaults); returns the load result.
-  bool loadTheme(const std::string& path) override;
   // Writes outDir + "index" + fileSuffix_, linking every converted file, grouped by folder.
   // False when the file cannot be created or written.
   bool writeIndexFile(const std::vector<std::string>& fileNames,
@@ -34,6 +31,8 @@ class HtmlGenerator : public CodeGenerator {
   std::string openTagFor(int keywordClassIndex) override;
   std::string closeTagFor(int keywordClassIndex) override;
   void applyFormatOptions(const FormatOptions& options) override;
+  // Spans of the mode's kind (classes or inline styles); plain text has no markup of its own.
+  void buildTokenMarkup() override;
   void applyAnchorPrefix(const std::string& prefix) override;
 
   // Document type, html and head start, charset meta element, title element.
@@ -48,23 +47,19 @@ class HtmlGenerator : public CodeGenerator {
   // The font-family value, with a generic fallback for systems without the named face.
   std::string fontFamilyText() const;
 
-  std::string brTag_ = "<br>";            // index document only
-  std::string hrTag_ = "<hr>";            // index document only
-  std::string anchorAttribute_ = "name";  // attribute that names a line anchor
-  std::string fileSuffix_ = ".html";      // of the converted files, for the index links
-  std::string cssClassName_ = "hl";       // class of body and pre, first class of every span
-  std::string styleDefinitionCache_;      // the CSS, built on the first request
-  bool orderedList_ = false;              // line numbers as an ordered list
-  bool inlineCss_ = false;                // inline mode
-  bool enclosePreTag_ = false;            // the pre element also in fragments
-  bool attachAnchors_ = false;            // an anchor in front of every numbered line
-  std::string anchorPrefix_ = "l";
+  std::string brTag_ = "<br>";                       // index document only
+  std::string hrTag_ = "<hr>";                       // index document only
+  std::string anchorAttribute_ = "name";             // attribute that names a line anchor
+  std::string fileSuffix_ = ".html";                 // of the converted files, for the index links
+  std::string cssClassName_ = kDefaultCssClassName;  // class of body and pre, first of every span
+  bool orderedList_ = false;                         // line numbers as an ordered list
+  bool inlineCss_ = false;                           // inline mode
+  bool enclosePreTag_ = false;                       // the pre element also in fragments
+  bool attachAnchors_ = false;                       // an anchor in front of every numbered line
+  std::string anchorPrefix_ = kDefaultAnchorPrefix;
   // HTML parsers drop a line feed right after <pre>; a document whose first line is empty needs
   // a second one there. XML parsers keep it, so XHTML turns this off.
   bool preDropsLeadingLineFeed_ = true;
-
- private:
-  void buildTokenMarkup();
 };
 
 }  // namespace chromasyn

@@ -117,7 +117,6 @@ std::string LatexGenerator::newLineText() {
 }
 
 std::string LatexGenerator::styleDefinitionText() {
-  if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
   std::string text;
   text += macroDefinition("std", theme_.defaultStyle());
   text += macroDefinition("num", theme_.numberStyle());
@@ -133,8 +132,7 @@ std::string LatexGenerator::styleDefinitionText() {
   const RgbColour& background = theme_.backgroundColour();
   text += "\\definecolor{bgcolor}{rgb}{" + background.red(Latex) + "," + background.green(Latex) +
           "," + background.blue(Latex) + "}\n";
-  styleDefinitionCache_ = text;
-  return styleDefinitionCache_;
+  return text;
 }
 
 std::string LatexGenerator::missingKeywordMacros() const {

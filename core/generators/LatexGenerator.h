@@ -17,7 +17,6 @@ class LatexGenerator : public CodeGenerator {
   std::string escapeChar(unsigned char c) override;
   // "\\" and a line feed with line numbers on, otherwise "\hspace*{\fill}\\" and a line feed.
   std::string newLineText() override;
-  // Built from the theme on the first call and returned unchanged afterwards.
   std::string styleDefinitionText() override;
   std::string footerText() override;
   void writeBody() override;
@@ -33,7 +32,6 @@ class LatexGenerator : public CodeGenerator {
   // their macros exist; they look like plain text.
   std::string missingKeywordMacros() const;
 
-  std::string styleDefinitionCache_;
   std::string lineEndWithoutNumbers_;  // "\hspace*{\fill}" + newLine_
   bool quoteAsDq_ = false;             // in fragments, write the double quote as "\dq{}"
   bool shorthandOff_ = false;  // surround the body with babel's \shorthandoff / \shorthandon

@@ -7,24 +7,6 @@
 namespace chromasyn {
 namespace {
 
-struct PageSize {
-  const char* name;
-  int width;   // twips
-  int height;  // twips
-};
-
-const PageSize kPageSizes[] = {
-    {"a3", 16837, 23811}, {"a4", 11905, 16837}, {"a5", 8390, 11905},      {"b4", 14173, 20012},
-    {"b5", 9977, 14173},  {"b6", 7086, 9977},   {"letter", 12240, 15840}, {"legal", 12240, 20163},
-};
-
-const PageSize* findPageSize(const std::string& name) {
-  for (const PageSize& size : kPageSizes) {
-    if (name == size.name) return &size;
-  }
-  return nullptr;
-}
-
 std::string openMarkup(const TokenStyle& style, int colourNumber) {
   std::string markup = "{\\cf" + std::to_string(colourNumber) + "{";
   if (style.isBold()) markup += "\\b ";
@@ -67,17 +49,14 @@ RtfGenerator::RtfGenerator() : CodeGenerator(Rtf) {
   // before it.
 }
 
-bool RtfGenerator::loadTheme(const std::string& path) {
-  const bool loaded = CodeGenerator::loadTheme(path);
+void RtfGenerator::buildTokenMarkup() {
   for (int kind = Standard; kind <= Symbol; ++kind) {
-    openTags_.push_back(openMarkup(theme_.style(kind), kind + 2));
-    closeTags_.push_back(closeMarkup(theme_.style(kind)));
+    setTokenMarkup(kind, openMarkup(theme_.style(kind), kind + 2), closeMarkup(theme_.style(kind)));
   }
-  return loaded;
 }
 
 void RtfGenerator::setPageSize(const std::string& name) {
-  if (findPageSize(name) != nullptr) pageSize_ = name;
+  if (const PageSize* size = findPageSize(name)) pageSize_ = size;
 }
 
 void RtfGenerator::applyFormatOptions(const FormatOptions& options) {
@@ -117,8 +96,8 @@ void RtfGenerator::writeBody() {
   }
   write("}\n");
 
-  const PageSize* size = findPageSize(pageSize_);
-  write("\\paperw" + std::to_string(size->width) + "\\paperh" + std::to_string(size->height));
+  write("\\paperw" + std::to_string(pageSize_->width) + "\\paperh" +
+        std::to_string(pageSize_->height));
   write("\\margl1134\\margr1134\\margt1134\\margb1134\\sectd");
   write("\\plain\\f1\\fs" + std::to_string(halfPoints(fontSize())));
   write("\n\\pard \\cbpat1{");

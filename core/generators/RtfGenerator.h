@@ -14,11 +14,8 @@ class RtfGenerator : public CodeGenerator {
  public:
   RtfGenerator();
 
-  // Base load, then the ten token-kind markups, which are built even when the load failed.
-  bool loadTheme(const std::string& path) override;
-
-  // One of "a3", "a4", "a5", "b4", "b5", "b6", "letter", "legal" (case-sensitive); any other
-  // name keeps the current size. The default is "a4".
+  // A name of kPageSizes (case-sensitive); any other name keeps the current size. The default is
+  // kDefaultPageSize.
   void setPageSize(const std::string& name);
 
  protected:
@@ -32,9 +29,11 @@ class RtfGenerator : public CodeGenerator {
   std::string openTagFor(int keywordClassIndex) override;
   std::string closeTagFor(int keywordClassIndex) override;
   void applyFormatOptions(const FormatOptions& options) override;
+  // Colour-table references and the theme's attributes.
+  void buildTokenMarkup() override;
 
  private:
-  std::string pageSize_ = "a4";     // a key of the page-size table
+  const PageSize* pageSize_ = findPageSize(kDefaultPageSize);
   detail::RtfTextEscaper escaper_;  // reset for every document
 };
 

@@ -45,7 +45,6 @@ std::string TexGenerator::flushHeldBytes() { return escaper_.flush(); }
 std::string TexGenerator::newLineText() { return escaper_.flush() + CodeGenerator::newLineText(); }
 
 std::string TexGenerator::styleDefinitionText() {
-  if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
   std::string text;
   text += macroDefinition("std", theme_.defaultStyle());
   text += macroDefinition("num", theme_.numberStyle());
@@ -64,8 +63,7 @@ std::string TexGenerator::styleDefinitionText() {
           " " + background.blue(Latex) + "}";
   text += "\n\\nopagenumbers\n";
   text += "\\input colordvi\n";
-  styleDefinitionCache_ = text;
-  return styleDefinitionCache_;
+  return text;
 }
 
 std::string TexGenerator::missingKeywordMacros() const {

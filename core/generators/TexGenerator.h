@@ -22,7 +22,6 @@ class TexGenerator : public CodeGenerator {
   std::string flushHeldBytes() override;
   // The line end, after the bytes of a UTF-8 sequence that the line cut short.
   std::string newLineText() override;
-  // Built from the theme on the first call and returned unchanged afterwards.
   std::string styleDefinitionText() override;
   std::string footerText() override;
   void writeBody() override;
@@ -35,7 +34,6 @@ class TexGenerator : public CodeGenerator {
   // their macros exist; they look like plain text.
   std::string missingKeywordMacros() const;
 
-  std::string styleDefinitionCache_;
   detail::TexTextEscaper escaper_;
 };
 

@@ -9,7 +9,6 @@ XHtmlGenerator::XHtmlGenerator() {
   brTag_ = "<br />";
   hrTag_ = "<hr />";
   anchorAttribute_ = "id";
-  cssClassName_ = "hl";
   preDropsLeadingLineFeed_ = false;
 }
 

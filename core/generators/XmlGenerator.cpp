@@ -33,7 +33,6 @@ std::string XmlGenerator::xmlClassElement(const std::string& name, const TokenSt
 }
 
 std::string XmlGenerator::styleDefinitionText() {
-  if (!styleDefinitionCache_.empty()) return styleDefinitionCache_;
   std::string text = "\n<style>\n";
   text += "\t<bgcolor value=\"" + theme_.backgroundColour().hexTriplet() + "\" />\n";
   text +=
@@ -50,8 +49,7 @@ std::string XmlGenerator::styleDefinitionText() {
   text += xmlClassElement("line", theme_.lineNumberStyle());
   for (const auto& [name, style] : theme_.keywordStyles()) text += xmlClassElement(name, style);
   text += "</style>\n";
-  styleDefinitionCache_ = text;
-  return styleDefinitionCache_;
+  return text;
 }
 
 std::string XmlGenerator::headerText() {

@@ -16,7 +16,7 @@ class XmlGenerator : public CodeGenerator {
 
  protected:
   std::string escapeChar(unsigned char c) override;
-  // The style block, built on the first call and returned unchanged afterwards.
+  // The style block.
   std::string styleDefinitionText() override;
   std::string footerText() override;
   void writeBody() override;
@@ -27,8 +27,6 @@ class XmlGenerator : public CodeGenerator {
  private:
   // One "class" line of the style block.
   static std::string xmlClassElement(const std::string& name, const TokenStyle& style);
-
-  std::string styleDefinitionCache_;
 };
 
 }  // namespace chromasyn

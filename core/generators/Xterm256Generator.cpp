@@ -24,13 +24,10 @@ Xterm256Generator::Xterm256Generator() : CodeGenerator(Xterm256) {
   escapesEachByteAlike_ = true;
 }
 
-bool Xterm256Generator::loadTheme(const std::string& path) {
-  const bool loaded = CodeGenerator::loadTheme(path);
+void Xterm256Generator::buildTokenMarkup() {
   for (int kind = Standard; kind <= Symbol; ++kind) {
-    openTags_.push_back(colourSequence(theme_.style(kind)));
-    closeTags_.push_back(detail::sgrReset());
+    setTokenMarkup(kind, colourSequence(theme_.style(kind)), detail::sgrReset());
   }
-  return loaded;
 }
 
 std::string Xterm256Generator::escapeChar(unsigned char c) { return detail::terminalEscapeChar(c); }

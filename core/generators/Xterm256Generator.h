@@ -13,9 +13,6 @@ class Xterm256Generator : public CodeGenerator {
  public:
   Xterm256Generator();
 
-  // Base load, then the ten token-kind colour sequences, built even when the load failed.
-  bool loadTheme(const std::string& path) override;
-
  protected:
   // Control bytes from the input in caret form ("^[" for the escape character), so that a source
   // file cannot drive the terminal that shows it; every other byte unchanged.
@@ -25,6 +22,8 @@ class Xterm256Generator : public CodeGenerator {
   std::string headerText() override;
   std::string openTagFor(int keywordClassIndex) override;
   std::string closeTagFor(int keywordClassIndex) override;
+  // The theme's colours as palette sequences.
+  void buildTokenMarkup() override;
 };
 
 }  // namespace chromasyn

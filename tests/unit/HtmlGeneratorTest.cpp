@@ -340,11 +340,12 @@ TEST(HtmlGenerator, StyleFile) {
       std::string(kCss) + "\n\n/* Content of " + dir.file("user.css") + ": */\npre { x:1 }\nb {}\n";
   EXPECT_EQ(readFile(dir.file("out.css")), expected);
 
-  // The CSS is built once: a theme loaded later does not change it.
+  // A theme loaded later is the one the next style file shows.
   TempDir other;
   g->loadTheme(other.write("red.style", "$bgcolour=#ff0000\n"));
   ASSERT_TRUE(g->writeStyleFile(dir.file("again.css")));
-  EXPECT_EQ(readFile(dir.file("again.css")), expected);
+  EXPECT_NE(readFile(dir.file("again.css")).find("body.hl\t{ background-color:#ff0000; }"),
+            std::string::npos);
 
   g->setStyleInputPath(dir.file("missing.css"));
   ASSERT_TRUE(g->writeStyleFile(dir.file("third.css")));

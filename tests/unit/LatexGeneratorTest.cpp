@@ -239,17 +239,13 @@ TEST(LatexGenerator, TitleIsEscaped) {
       contains(generator->generateString("x"), "\\title{my\\textunderscore file\\ 100\\%.c}"));
 }
 
-TEST(LatexGenerator, DefinitionsAreBuiltOnceAndKeywordClassesOutsideTheThemeStillGetAMacro) {
+TEST(LatexGenerator, KeywordClassesOutsideTheThemeStillGetAMacro) {
   test::TempDir dir;
-  const std::string theme = dir.write("other.style", "$defaultcolour=#ff0000\n");
   const std::string language = dir.write("k.lang", "$keywords(kwa)=int\n$keywords(zzz)=long\n");
   auto generator = fixtureGenerator(Latex, "");
   generator->setIncludeStyle(true);
   generator->loadLanguage(language);
   const std::string first = generator->generateString("long");
-  generator->loadTheme(theme);
-  const std::string second = generator->generateString("long");
-  EXPECT_EQ(first, second);
   EXPECT_TRUE(contains(first, "\\providecommand{\\hlzzz}[1]{\\hlstd{#1}}\n"));
   EXPECT_FALSE(contains(first, "\\providecommand{\\hlkwa}"));
   EXPECT_TRUE(contains(first, "\\hlzzz{long}"));

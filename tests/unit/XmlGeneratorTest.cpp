@@ -125,13 +125,13 @@ TEST(XmlGenerator, LineNumbersAndKeywordElements) {
             "<line>    3 </line><kwb>printf</kwb><def></def><br />\n</source>\n");
 }
 
-TEST(XmlGenerator, StyleBlockIsBuiltOnce) {
+TEST(XmlGenerator, StyleBlockFollowsAThemeLoadedLater) {
   test::TempDir dir;
   const std::string theme = dir.write("red.style", "$bgcolour=#ff0000\n");
   auto generator = fixtureGenerator(Xml);
-  const std::string first = generator->generateString("x");
+  generator->generateString("x");
   generator->loadTheme(theme);
-  EXPECT_EQ(generator->generateString("x"), first);
+  EXPECT_NE(generator->generateString("x").find("<bgcolor value=\"ff0000\" />"), std::string::npos);
 }
 
 }  // namespace
