@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "FileNameMap.h"
+#include "config/DataFolders.h"
 #include "config/ExtensionMap.h"
 
 namespace chromasyn::cli {
@@ -17,23 +18,20 @@ struct LanguageChoice {
 // Picks the language of an input from its file name and first line, in this order: a whole
 // file name listed in filenames.conf ("Makefile"); the suffix through filetypes.conf, as the
 // plug-in does (a suffix the map does not know is tried as a language name); the program of
-// a "#!" first line. A candidate counts only when its .lang file exists in the data folder.
+// a "#!" first line. A candidate counts only when its .lang file exists in a data folder.
 class LanguageChooser {
  public:
-  LanguageChooser(std::string dataDir, ExtensionMap extensions, FileNameMap names);
+  LanguageChooser(DataFolders folders, ExtensionMap extensions, FileNameMap names);
 
   LanguageChoice choose(const std::string& inputPath, std::string_view firstLine) const;
 
   // Path of the definition for a -S value: a path when it contains "/" or ends with ".lang",
-  // else a language name of the data folder, else a suffix that filetypes.conf knows ("py").
+  // else a language name of the data folders, else a suffix that filetypes.conf knows ("py").
   // Empty when no such file exists.
   std::string pathForSyntax(const std::string& syntax) const;
 
  private:
-  // dataDir/langDefs/NAME.lang when that file exists, else empty.
-  std::string definitionFor(const std::string& language) const;
-
-  std::string dataDir_;
+  DataFolders folders_;
   ExtensionMap extensions_;
   FileNameMap names_;
 };

@@ -1,20 +1,19 @@
 #pragma once
 
 #include <ostream>
-#include <string>
 
+#include "config/DataFolders.h"
 #include "config/ExtensionMap.h"
 
 // The listings of --list-langs, --list-themes and --list-schemes.
 namespace chromasyn::cli {
 
-// One line per language definition in dataDir/langDefs: name, description, and the suffixes
-// that filetypes.conf maps to it. Sorted by name.
-void listLanguages(const std::string& dataDir, const ExtensionMap& extensions, std::ostream& out);
+// One line per language definition in the data folders: name, description, and the suffixes
+// that filetypes.conf maps to it. Sorted by name; a name shows once, with the definition that
+// the tool would load.
+void listLanguages(const DataFolders& folders, const ExtensionMap& extensions, std::ostream& out);
 
-// One name per line for every file of dataDir/`folder` whose name ends with `suffix` (the
-// suffix left out), sorted.
-void listNames(const std::string& dataDir, const std::string& folder, const std::string& suffix,
-               std::ostream& out);
+// One name per line for every file of `kind` in the data folders, sorted.
+void listNames(const DataFolders& folders, DataKind kind, std::ostream& out);
 
 }  // namespace chromasyn::cli

@@ -5,7 +5,8 @@ function(chromasyn_warnings target)
   endif()
 endfunction()
 
-# One GoogleTest executable per test source; CTest sees every case.
+# One GoogleTest executable per test source; CTest sees every case. LABELS go to every case, so
+# that `ctest --label-exclude slow` leaves out the long-running ones.
 function(add_chromasyn_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -18,4 +19,14 @@ function(add_chromasyn_test name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "CHROMASYN_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
+  # The discovery flattens list values of PROPERTIES, so the labels are set by a script of our
+  # own that CTest reads after the discovered cases (their names are in ${name}_TESTS).
+  if(ARG_LABELS)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake")
+    file(WRITE "${script}"
+      "if(${name}_TESTS)\n"
+      "  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
+  endif()
 endfunction()

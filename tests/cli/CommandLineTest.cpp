@@ -154,7 +154,8 @@ TEST(CommandLine, HelpListsEveryOption) {
 
 // The man page is written by hand; every option of the help must be in it.
 TEST(CommandLine, ManPageCoversEveryOption) {
-  std::string page = chromasyn::test::readFile(chromasyn::test::sourceDir() + "/cli/chromasyn.1");
+  std::string page =
+      chromasyn::test::readFile(chromasyn::test::sourceDir() + "/cli/chromasyn.1.in");
   ASSERT_FALSE(page.empty());
   std::string help = helpText();
   std::regex option("--([a-z0-9-]+)");

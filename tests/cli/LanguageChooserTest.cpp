@@ -35,7 +35,7 @@ class LanguageChooserTest : public ::testing::Test {
     readExtensionMap(dir.file("filetypes.conf"), &extensions);
     FileNameMap names;
     EXPECT_TRUE(names.read(dir.file("filenames.conf")));
-    return LanguageChooser(data(), extensions, names);
+    return LanguageChooser(DataFolders({data()}), extensions, names);
   }
 
   std::string data() const { return dir.path() + "/"; }

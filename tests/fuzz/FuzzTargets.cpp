@@ -1,6 +1,7 @@
 #include "FuzzTargets.h"
 
 #include "FormatText.h"
+#include "VisibleText.h"
 
 #include <unistd.h>
 
@@ -176,7 +177,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 std::unique_ptr<CodeGenerator> generatorFor(int format, const std::string& theme,
                                             const std::string& language) {
   std::unique_ptr<CodeGenerator> g = createGenerator(format);
-  if (!g) return g;
+  check(g != nullptr, "every format has a generator");
   g->loadTheme(theme);
   if (g->loadLanguage(language) == LoadResult::Failed) fail("the language loads");
   return g;
@@ -237,7 +238,7 @@ void language(const std::uint8_t* data, std::size_t size) {
 
   for (const int format : {Html, Rtf, Latex}) {
     std::unique_ptr<CodeGenerator> g = createGenerator(format);
-    if (!g) continue;
+    check(g != nullptr, "every format has a generator");
     g->loadTheme(sourcePath(kTinyTheme));
     check(g->loadLanguage(path) == LoadResult::Loaded, "the generator loads the definition");
     g->setPrintLineNumbers(true);
@@ -262,7 +263,7 @@ void theme(const std::uint8_t* data, std::size_t size) {
     loaded.markLineColour().blue(f);
 
     std::unique_ptr<CodeGenerator> g = createGenerator(format);
-    if (!g) continue;
+    check(g != nullptr, "every format has a generator");
     check(g->loadTheme(path), "the generator loads the theme");
     if (g->loadLanguage(sourcePath(kTinyLanguage)) != LoadResult::Loaded) fail("language loads");
     g->setIncludeStyle(format % 2 == 0);
@@ -359,7 +360,6 @@ void conversion(const std::uint8_t* data, std::size_t size) {
                          size - kConversionHeader);
 
   std::unique_ptr<CodeGenerator> g = generatorFor(format, style, language);
-  if (!g) return;  // a format this build does not have yet
   const bool numbers = flags & 1;
   const WrapMode wrapMode = static_cast<WrapMode>(flags >> 2 & 3);  // 3 is no mode: left off
   const bool fragment = flags & 16;
@@ -431,7 +431,7 @@ void tool([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_
     readExtensionMap(dataDir + "filetypes.conf", &extensions);
     cli::FileNameMap names;
     names.read(dataDir + "filenames.conf");
-    return cli::LanguageChooser(dataDir, extensions, names);
+    return cli::LanguageChooser(DataFolders({dataDir}), extensions, names);
   }();
   const std::string_view firstLine = cli::firstLineOf(text);
   cli::interpreterOf(firstLine);

@@ -107,16 +107,19 @@ TEST_F(PluginExports, AboutBox) {
   EXPECT_EQ(box.owner, FakeEditor::editorWindow());
   EXPECT_EQ(box.title, "About Chromasyn Plugin");
   EXPECT_EQ(box.style, kMbIconInformation);
-  EXPECT_EQ(box.text,
-            "Chromasyn N++ Plugin version 0.6 (chromasyn core: 2.6.10)\r\n"
-            "Colours the current document by its language and saves it as a document of its "
-            "own.\r\n"
-            "\r\n"
-            "Please do not post Chromasyn bugs in the Notepad++ bug tracker unless you believe\r\n"
-            "the cause is Notepad++ and not Chromasyn.\r\n"
-            "\r\n"
-            "The full-featured command-line program is available at " +
-                std::string(kProjectUrl));
+  EXPECT_EQ(
+      box.text,
+      "Chromasyn N++ Plugin version " + std::string(kPluginVersion) +
+          " (chromasyn core: " + std::string(kCoreVersion) +
+          ")\r\n"
+          "Colours the current document by its language and saves it as a document of its "
+          "own.\r\n"
+          "\r\n"
+          "Please do not post Chromasyn bugs in the Notepad++ bug tracker unless you believe\r\n"
+          "the cause is Notepad++ and not Chromasyn.\r\n"
+          "\r\n"
+          "The full-featured command-line program is available at " +
+          std::string(kProjectUrl));
 }
 
 TEST_F(PluginExports, WebsiteOpensTheProjectAddressHidden) {

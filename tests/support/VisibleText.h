@@ -5,25 +5,28 @@
 #include "config/SharedTypes.h"
 
 // What a reader of a converted document sees, and what they should see, so that tests can
-// check that no text is lost or altered. Formats add their own "strip markup and decode" here.
+// check that no text is lost or altered.
 namespace chromasyn::test {
 
-// Text content of the first pre element of an HTML document as a browser shows it: the one line
-// feed that HTML parsers drop right after the start tag is dropped, tags are removed and
-// character references decoded. The whole document when it has no pre element (a fragment).
-std::string visibleHtmlText(const std::string& document);
+// The text a reader of `document` sees: the body with markup removed and escapes undone, line
+// ends as line feeds. For HTML the line feed that parsers drop right after the pre start tag is
+// dropped; an HTML document without a pre element, and a `fragment`, are decoded whole. The
+// inverse tables cover what the generators write for printable input: control-byte renderings
+// (caret forms, control pictures) are left as they are, and caret forms cannot be told from a
+// literal caret anyway.
+std::string visibleText(OutputFormat format, const std::string& document, bool fragment = false);
 
-// Removes every "<...>" tag.
-std::string stripTags(const std::string& html);
-// Decodes the HTML character references the generators write: &quot; &amp; &lt; &gt; &nbsp;
-// (to a space) and decimal &#n;.
-std::string decodeHtmlEntities(const std::string& html);
-
-// The input as a conversion must show it: lines split at line feeds (a last line without one
-// counts, a final line feed adds no empty line), tabs expanded to `tabWidth` when above 0, each
-// line right-trimmed of blanks and carriage returns and ended by a line feed. With `wrap` other
-// than None, each line becomes the pieces the line wrapper makes of it at `maxLength`.
-std::string expectedVisibleText(const std::string& input, int tabWidth, WrapMode wrap = None,
+// What the visible text of a converted `input` must be: lines split at line feeds (a last line
+// without one counts, a final line feed adds no empty line), tabs expanded to `tabWidth` when
+// above 0, each line right-trimmed of blanks and carriage returns and ended by a line feed; an
+// input without lines gives one line feed. With `wrap` other than None, each line becomes the
+// pieces the line wrapper makes of it at `maxLength`.
+std::string expectedVisibleText(const std::string& input, int tabWidth = 0, WrapMode wrap = None,
                                 int maxLength = 80);
+
+// `input` in the bytes that visibleText gives back for a TeX document made in UTF-8 mode: each
+// UTF-8 sequence of a character from U+0080 to U+00FF becomes that ISO 8859-1 byte (TeX shows
+// both the same way); every other byte stays as it is.
+std::string latin1WhereItFits(const std::string& input);
 
 }  // namespace chromasyn::test

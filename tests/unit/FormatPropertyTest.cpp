@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FormatText.h"
+#include "VisibleText.h"
 #include "engine/CodeGenerator.h"
 
 namespace chromasyn {

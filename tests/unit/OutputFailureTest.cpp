@@ -66,9 +66,9 @@ TEST(OutputFailure, FullDeviceGivesOutputErrorAndStaysADevice) {
   TempDir dir;
   const std::string in = dir.write("in.c", longInput());
   for (int format = Html; format <= Html32; ++format) {
-    auto g = readyGenerator(format);
-    if (!g) continue;  // a format this build does not have yet
     SCOPED_TRACE("format " + std::to_string(format));
+    auto g = readyGenerator(format);
+    ASSERT_NE(g, nullptr);
     EXPECT_EQ(g->generateFileFromString("int x;\n", "/dev/full"), OutputError);
     EXPECT_EQ(g->generateFile(in, "/dev/full"), OutputError);
     EXPECT_TRUE(fs::is_character_file("/dev/full"));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "VisibleText.h"
 #include "engine/CodeGenerator.h"
 #include "language/LanguageRules.h"
 #include "theme/Theme.h"
@@ -23,31 +24,6 @@ using test::TempDir;
 const std::string kTinyTheme = "/tests/fixtures/engine/tiny.style";
 const std::string kTinyLanguage = "/tests/fixtures/engine/tiny.lang";
 const std::string kPathologicalLanguage = "/tests/fixtures/limits/pathological.lang";
-
-// The text of an HTML fragment: tags removed, the generator's entities decoded.
-std::string htmlText(const std::string& html) {
-  static const std::pair<std::string, char> kEntities[] = {
-      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&#64;", '@'}};
-  std::string out;
-  for (std::size_t i = 0; i < html.size();) {
-    if (html[i] == '<') {
-      i = html.find('>', i);
-      i = i == std::string::npos ? html.size() : i + 1;
-      continue;
-    }
-    bool decoded = false;
-    for (const auto& [entity, c] : kEntities) {
-      if (html.compare(i, entity.size(), entity) == 0) {
-        out += c;
-        i += entity.size();
-        decoded = true;
-        break;
-      }
-    }
-    if (!decoded) out += html[i++];
-  }
-  return out;
-}
 
 struct Case {
   const char* name;
@@ -84,15 +60,15 @@ TEST(PathologicalInput, CatastrophicPatternsStillConvertEveryLine) {
     // Several lines: a line whose pattern hit a limit must not stop the lines after it.
     const std::string input = c.input + "\n" + c.input + "\nint end;\n";
     for (int format = Html; format <= Html32; ++format) {
-      std::unique_ptr<CodeGenerator> g = createGenerator(format);
-      if (!g) continue;  // a format this build does not have yet
       SCOPED_TRACE("format " + std::to_string(format));
+      std::unique_ptr<CodeGenerator> g = createGenerator(format);
+      ASSERT_NE(g, nullptr);
       ASSERT_TRUE(g->loadTheme(sourceDir() + kTinyTheme));
       ASSERT_EQ(g->loadLanguage(kLanguage), LoadResult::Loaded);
       g->setFragment(true);
       const std::string document = g->generateString(input);
       if (format == Html) {
-        EXPECT_EQ(htmlText(document), input);
+        EXPECT_EQ(test::visibleText(Html, document, true), input);
       } else {
         EXPECT_GE(document.size(), input.size());
       }
@@ -121,7 +97,7 @@ class BadDataFiles : public ::testing::Test {
     EXPECT_EQ(g->loadLanguage(path), LoadResult::Loaded);
     testing::internal::GetCapturedStderr();
     g->setFragment(true);
-    EXPECT_EQ(htmlText(g->generateString(input)), input + "\n");
+    EXPECT_EQ(test::visibleText(Html, g->generateString(input), true), input + "\n");
   }
 
   TempDir dir;
@@ -178,9 +154,9 @@ TEST_F(BadDataFiles, ThemeOfRandomBytesLoadsCleanly) {
     EXPECT_TRUE(theme.load(path));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     for (int format = Html; format <= Html32; ++format) {
-      std::unique_ptr<CodeGenerator> g = createGenerator(format);
-      if (!g) continue;
       SCOPED_TRACE("format " + std::to_string(format));
+      std::unique_ptr<CodeGenerator> g = createGenerator(format);
+      ASSERT_NE(g, nullptr);
       ASSERT_TRUE(g->loadTheme(path));
       ASSERT_EQ(g->loadLanguage(sourceDir() + kTinyLanguage), LoadResult::Loaded);
       EXPECT_FALSE(g->generateString("int x = 1; // c\nvoid f();\n").empty());

@@ -76,7 +76,7 @@ TEST(ReformatConversion, HtmlDocumentShowsTheReindentedText) {
   ASSERT_EQ(generator->generateFile(in, out), Ok);
 
   const std::string document = test::readFile(out);
-  EXPECT_EQ(test::visibleHtmlText(document), kAllmanText);
+  EXPECT_EQ(test::visibleText(Html, document), kAllmanText);
   EXPECT_NE(document.find("<span class=\"hl kwa\">return</span>"), std::string::npos)
       << "keywords are still coloured:\n"
       << document;
@@ -90,15 +90,15 @@ TEST(ReformatConversion, EveryEntryButFileFromStringReindents) {
   std::unique_ptr<CodeGenerator> generator = htmlGenerator(kReformattable);
   ASSERT_TRUE(generator->initIndentationScheme(kSchemes + "allman.indent"));
 
-  EXPECT_EQ(test::visibleHtmlText(generator->generateString(messySource())), kAllmanText);
-  EXPECT_EQ(test::visibleHtmlText(generator->generateStringFromFile(in)), kAllmanText);
-  EXPECT_EQ(test::visibleHtmlText(generator->generateString(messySource())), kAllmanText)
+  EXPECT_EQ(test::visibleText(Html, generator->generateString(messySource())), kAllmanText);
+  EXPECT_EQ(test::visibleText(Html, generator->generateStringFromFile(in)), kAllmanText);
+  EXPECT_EQ(test::visibleText(Html, generator->generateString(messySource())), kAllmanText)
       << "a second run starts afresh";
   ASSERT_EQ(generator->generateFile(in, dir.file("file.html")), Ok);
-  EXPECT_EQ(test::visibleHtmlText(test::readFile(dir.file("file.html"))), kAllmanText);
+  EXPECT_EQ(test::visibleText(Html, test::readFile(dir.file("file.html"))), kAllmanText);
 
   ASSERT_EQ(generator->generateFileFromString(messySource(), dir.file("text.html")), Ok);
-  EXPECT_EQ(test::visibleHtmlText(test::readFile(dir.file("text.html"))),
+  EXPECT_EQ(test::visibleText(Html, test::readFile(dir.file("text.html"))),
             test::expectedVisibleText(messySource(), 0));
 }
 
@@ -136,7 +136,7 @@ TEST(ReformatConversion, LineLimitCountsReindentedLines) {
   std::unique_ptr<CodeGenerator> generator = htmlGenerator(kReformattable);
   ASSERT_TRUE(generator->initIndentationScheme(kSchemes + "allman.indent"));
   generator->setMaxLines(4);
-  EXPECT_EQ(test::visibleHtmlText(generator->generateString(messySource())),
+  EXPECT_EQ(test::visibleText(Html, generator->generateString(messySource())),
             "#include <stdio.h>\nint main(int argc, char **argv)\n{\n    if(argc>1)\n");
 }
 
@@ -167,7 +167,7 @@ TEST(ReformatConversion, DocumentsShowTheFormattersTextForEverySchemeAndSample) 
           htmlGenerator(root + "/data/langDefs/" + sample.input + ".lang");
       ASSERT_TRUE(generator->initIndentationScheme(schemePath));
       const std::string document = generator->generateString(source);
-      EXPECT_EQ(test::visibleHtmlText(document), test::expectedVisibleText(formatted, 0));
+      EXPECT_EQ(test::visibleText(Html, document), test::expectedVisibleText(formatted, 0));
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "FormatText.h"
 #include "TestSupport.h"
+#include "VisibleText.h"
 
 namespace chromasyn {
 namespace {

@@ -18,7 +18,7 @@ namespace {
 
 using test::expectedVisibleText;
 using test::sourceDir;
-using test::visibleHtmlText;
+using test::visibleText;
 
 std::string cEscaped(const std::string& bytes) {
   std::string out;
@@ -115,7 +115,7 @@ void checkProperty(const std::string& language, const Mode& mode) {
     const std::string input = i % 2 ? randomBytes(rng) : codeLike(rng);
     const std::string expected =
         expectedVisibleText(input, mode.tabWidth, mode.wrap, mode.maxLength);
-    const std::string visible = visibleHtmlText(g->generateString(input));
+    const std::string visible = visibleText(Html, g->generateString(input));
     ASSERT_EQ(visible, expected) << "input " << i << ": \"" << cEscaped(input) << "\"";
     // Independent of how the wrapper cuts: the pieces rejoin to the line minus blanks.
     ASSERT_EQ(withoutBlanks(visible), withoutBlanks(input))

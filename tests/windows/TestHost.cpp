@@ -535,7 +535,10 @@ void otherCommands(const std::wstring& recordFile) {
   choose(10);
   const std::wstring about = dialogs.boxes.empty() ? L"" : dialogs.boxes[0].text;
   expectOneBox("about", nullptr, L"About Chromasyn Plugin", editor.window, "information");
-  check(about.rfind(L"Chromasyn N++ Plugin version 0.6 (chromasyn core: 2.6.10)\r\n", 0) == 0,
+  // The versions come from the build (tests/windows/CMakeLists.txt).
+  check(about.rfind(L"Chromasyn N++ Plugin version " CHROMASYN_PLUGIN_VERSION
+                    " (chromasyn core: " CHROMASYN_CORE_VERSION ")\r\n",
+                    0) == 0,
         "about: text begins \"" + utf8(about.substr(0, 60)) + "\"");
 
   DeleteFileW(recordFile.c_str());

@@ -1,0 +1,295 @@
+#include "Tool.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include "BatchConverter.h"
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "ExitStatus.h"
+#include "FileNameMap.h"
+#include "LanguageChooser.h"
+#include "Listings.h"
+#include "OutputFile.h"
+#include "config/DataFolders.h"
+#include "config/ExtensionMap.h"
+#include "config/ProjectInfo.h"
+#include "engine/CodeGenerator.h"
+
+namespace chromasyn::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A run that ends before converting anything, with its message.
+struct Stop {
+  RunProblems problems;
+  std::string message;
+};
+
+Stop usage(const std::string& message) {
+  Stop stop;
+  stop.problems.usageError = true;
+  stop.message = message;
+  return stop;
+}
+
+// A theme name that no data folder has still gives the path it was looked for at, so that the
+// message names it.
+std::string themePathFor(const std::string& style, const DataFolders& folders) {
+  if (DataFolders::isPath(DataKind::Theme, style)) return style;
+  std::string path = folders.theme(style);
+  if (path.empty() && !folders.empty())
+    path = folders.folders().front() + "themes/" + style + ".style";
+  return path;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
+}
+
+// Checks the combination of options and builds one job per input.
+Stop planJobs(const CliOptions& o, std::vector<Job>& jobs) {
+  std::vector<std::string> inputs = o.inputs;
+  if (inputs.empty()) inputs.push_back("-");
+  int stdinCount = 0;
+  for (const std::string& input : inputs) stdinCount += input == "-" ? 1 : 0;
+  if (stdinCount > 1) return usage("standard input ('-') can be read only once");
+  if (!o.outputFile.empty() && !o.outputDir.empty()) {
+    return usage("-o and -d exclude each other");
+  }
+  if (!o.outputFile.empty() && inputs.size() > 1) {
+    return usage("-o names one output file; use -d DIR for several inputs");
+  }
+  if (o.index && o.outputDir.empty()) return usage("--index needs -d DIR");
+  if (o.index && o.format != Html && o.format != XHtml) {
+    return usage("--index works with html and xhtml only");
+  }
+  if (!o.outputDir.empty() && stdinCount > 0) {
+    return usage("standard input has no file name for -d; use -o FILE");
+  }
+
+  std::set<std::string> outputs;
+  for (const std::string& input : inputs) {
+    Job job{input, {}};
+    if (!o.outputDir.empty()) {
+      job.outputPath = withSlash(o.outputDir) + baseNameOf(input) + outputSuffix(o.format);
+      if (!outputs.insert(job.outputPath).second) {
+        return usage("two inputs would both be written to " + job.outputPath);
+      }
+    } else if (o.outputFile != "-") {
+      job.outputPath = o.outputFile;
+    }
+    if (!job.outputPath.empty() && input != "-" && sameFile(input, job.outputPath)) {
+      return usage("writing " + job.outputPath + " would overwrite its input");
+    }
+    jobs.push_back(job);
+  }
+  return {};
+}
+
+// The folder a relative --link-style file is written to, so that the link in the documents
+// resolves: the output folder, or the folder of -o.
+std::string styleFilePathFor(const CliOptions& o) {
+  if (o.linkStyle.empty() || o.linkStyle[0] == '/') return o.linkStyle;
+  if (!o.outputDir.empty()) return withSlash(o.outputDir) + o.linkStyle;
+  if (!o.outputFile.empty() && o.outputFile != "-") {
+    std::string::size_type slash = o.outputFile.find_last_of('/');
+    if (slash != std::string::npos) return o.outputFile.substr(0, slash + 1) + o.linkStyle;
+  }
+  return o.linkStyle;
+}
+
+// Resolves theme, language, scheme and style include.
+Stop prepare(const CliOptions& o, const DataFolders& folders, const LanguageChooser& chooser,
+             ConversionSetup& setup) {
+  if (!o.syntax.empty()) {
+    setup.fixedLanguagePath = chooser.pathForSyntax(o.syntax);
+    if (setup.fixedLanguagePath.empty()) {
+      return usage("unknown language '" + o.syntax + "' (see --list-langs)");
+    }
+  }
+  if (!o.reformat.empty()) {
+    setup.schemePath = folders.resolve(DataKind::IndentScheme, o.reformat);
+    if (setup.schemePath.empty()) {
+      return usage("unknown indentation scheme '" + o.reformat + "' (see --list-schemes)");
+    }
+  }
+  if (!o.styleInfile.empty()) {
+    std::string bytes;
+    std::string reason;
+    if (!readWholeFile(o.styleInfile, bytes, reason)) {
+      Stop stop;
+      stop.problems.inputFailed = true;
+      stop.message = "cannot read " + o.styleInfile + ": " + reason;
+      return stop;
+    }
+  }
+  setup.themePath = themePathFor(o.style, folders);
+  setup.styleFilePath = styleFilePathFor(o);
+  return {};
+}
+
+Stop prepareOutputFolder(const CliOptions& o) {
+  if (o.outputDir.empty()) return {};
+  std::error_code ec;
+  fs::create_directories(o.outputDir, ec);
+  if (!fs::is_directory(o.outputDir, ec)) {
+    Stop stop;
+    stop.problems.outputFailed = true;
+    stop.message =
+        "cannot create folder " + o.outputDir + ": " + (ec ? ec.message() : std::strerror(ENOTDIR));
+    return stop;
+  }
+  return {};
+}
+
+// Checks what every conversion shares on a generator of its own: that the format is built, the
+// theme loads and the scheme re-indents.
+Stop probeSetup(const CliOptions& o, const ConversionSetup& setup,
+                const BatchConverter& converter) {
+  std::unique_ptr<CodeGenerator> probe = converter.makeGenerator("", "");
+  if (!probe) return usage("this chromasyn is built without that output format");
+  if (!probe->themeLoaded()) {
+    Stop stop;
+    stop.problems.themeFailed = true;
+    stop.message = "cannot load theme '" + o.style + "' (" + setup.themePath + ")";
+    return stop;
+  }
+  // A second call reports whether the first one set up a formatter.
+  if (!setup.schemePath.empty() && !probe->initIndentationScheme(setup.schemePath)) {
+    return usage("cannot re-indent with " + setup.schemePath +
+                 " (unreadable, or this chromasyn is built without re-indentation)");
+  }
+  return {};
+}
+
+Stop readStandardInput(const std::vector<Job>& jobs, std::string& bytes) {
+  for (const Job& job : jobs) {
+    std::string reason;
+    if (job.input == "-" && !readWholeFile("", bytes, reason)) {
+      Stop stop;
+      stop.problems.inputFailed = true;
+      stop.message = "cannot read standard input: " + reason;
+      return stop;
+    }
+  }
+  return {};
+}
+
+// The style file and the index, written after the documents.
+void writeCompanions(const CliOptions& o, const ConversionSetup& setup,
+                     const BatchConverter& converter, const std::vector<Job>& jobs,
+                     BatchConverter::Outcome& outcome, std::ostream& err) {
+  if (!setup.styleFilePath.empty()) {
+    std::unique_ptr<CodeGenerator> generator = converter.makeGenerator("", "");
+    if (!setup.fixedLanguagePath.empty()) generator->loadLanguage(setup.fixedLanguagePath);
+    if (!generator->writeStyleFile(setup.styleFilePath)) {
+      err << "chromasyn: cannot write " << setup.styleFilePath << ": "
+          << writeFailureReason(setup.styleFilePath) << "\n";
+      outcome.problems.outputFailed = true;
+    }
+  }
+  if (o.index) {
+    // The index links the documents written; a name without folder is shown under "./".
+    std::vector<std::string> inputs;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      if (!outcome.written[i]) continue;
+      const std::string& input = jobs[i].input;
+      inputs.push_back(input.find('/') == std::string::npos ? "./" + input : input);
+    }
+    std::unique_ptr<CodeGenerator> generator = converter.makeGenerator("", "");
+    if (!generator->writeIndexFile(inputs, withSlash(o.outputDir))) {
+      err << "chromasyn: cannot write the index in " << o.outputDir << "\n";
+      outcome.problems.outputFailed = true;
+    }
+  }
+}
+
+}  // namespace
+
+int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places, std::ostream& out,
+            std::ostream& err) {
+  auto report = [&err](const Stop& stop) {
+    err << "chromasyn: " << stop.message << "\n";
+    return exitStatusFor(stop.problems);
+  };
+
+  ParseResult parsed = parseCommandLine(args);
+  if (!parsed.ok()) return report(usage(parsed.error));
+  const CliOptions& o = parsed.options;
+
+  switch (o.action) {
+    case CliOptions::Help:
+      out << helpText();
+      return 0;
+    case CliOptions::Version:
+      out << "chromasyn " << kCoreVersion << "\n";
+      return 0;
+    default:
+      break;
+  }
+
+  std::error_code ec;
+  if (!o.dataDir.empty() && !fs::is_directory(o.dataDir, ec)) {
+    return report(usage("data folder '" + o.dataDir + "' not found"));
+  }
+  const std::string dataDir = findDataFolder(o.dataDir, places.installed, places.sourceTree);
+  // Without a data folder only a run with a theme file given by path can go on.
+  if (dataDir.empty() &&
+      (o.action != CliOptions::Convert || !DataFolders::isPath(DataKind::Theme, o.style))) {
+    Stop stop;
+    stop.problems.themeFailed = true;
+    stop.message = "no data folder found beside the program or in " + places.sourceTree +
+                   "; use --data-dir DIR";
+    return report(stop);
+  }
+  const DataFolders folders({dataDir});
+  ExtensionMap extensions;
+  const bool haveExtensions = readExtensionMap(dataDir + "filetypes.conf", &extensions);
+
+  switch (o.action) {
+    case CliOptions::ListLangs:
+      listLanguages(folders, extensions, out);
+      return 0;
+    case CliOptions::ListThemes:
+      listNames(folders, DataKind::Theme, out);
+      return 0;
+    case CliOptions::ListSchemes:
+      listNames(folders, DataKind::IndentScheme, out);
+      return 0;
+    default:
+      break;
+  }
+
+  std::vector<Job> jobs;
+  if (Stop stop = planJobs(o, jobs); !stop.message.empty()) return report(stop);
+
+  FileNameMap names;
+  names.read(dataDir + "filenames.conf");
+  LanguageChooser chooser(folders, extensions, names);
+  ConversionSetup setup;
+  if (Stop stop = prepare(o, folders, chooser, setup); !stop.message.empty()) return report(stop);
+  BatchConverter converter(o, setup, chooser);
+  if (Stop stop = probeSetup(o, setup, converter); !stop.message.empty()) return report(stop);
+  if (o.syntax.empty() && !haveExtensions) {
+    err << "chromasyn: cannot read " << dataDir
+        << "filetypes.conf; languages are chosen by file name only\n";
+  }
+  if (Stop stop = prepareOutputFolder(o); !stop.message.empty()) return report(stop);
+  std::string stdinBytes;
+  if (Stop stop = readStandardInput(jobs, stdinBytes); !stop.message.empty()) return report(stop);
+
+  int threads = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
+  BatchConverter::Outcome outcome = converter.run(jobs, stdinBytes, threads, out, err);
+  writeCompanions(o, setup, converter, jobs, outcome, err);
+  return exitStatusFor(outcome.problems);
+}
+
+}  // namespace chromasyn::cli

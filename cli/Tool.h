@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace chromasyn::cli {
+
+// Where the tool looks for its data folder when --data-dir names none, in this order.
+struct DataFolderPlaces {
+  std::string installed;   // the installed folder, found from the program's own place
+  std::string sourceTree;  // the source tree's data/, so that a build runs uninstalled
+};
+
+// The whole tool for `args` (the arguments after the program name): checks the options and
+// everything they name before the first conversion, so that a bad option never leaves some
+// documents written and others not; then converts, lists or answers. Documents and listings go
+// to `out`, messages to `err`; documents stream as they are made only when `out` is std::cout.
+// Returns the exit status (see ExitStatus.h).
+int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places, std::ostream& out,
+            std::ostream& err);
+
+}  // namespace chromasyn::cli
