@@ -1,0 +1,264 @@
+#!/usr/bin/env python3
+"""Compares chromasyn's colouring of the accuracy corpus with Pygments', character by character.
+
+Every file of WORK/manifest.tsv (written by corpus.py) is converted by the chromasyn tool (HTML
+fragment, tabs kept) and lexed by the Pygments lexer its row names. Both readings are reduced to
+one category per character: comment, string, number, keyword, directive, operator or plain.
+Whitespace is not scored. Per language the script prints:
+
+  agreement  share of characters both readings put in the same category, counting the
+             defensible pairs of MAPPING below as agreement
+  comment F1, string F1
+             F1 of chromasyn's comment (string) characters against Pygments'
+  inverted   lines on which more than half of the characters are code in one reading and
+             string or comment in the other: what a user sees when a string or comment runs on
+
+--details LANGUAGE lists that language's inverted lines and its most frequent disagreements.
+
+Usage: bench/accuracy/score.py --chromasyn BIN --work DIR [--details LANGUAGE] [--langdefs DIR]
+"""
+import argparse
+import collections
+import html
+import multiprocessing
+import os
+import re
+import subprocess
+import sys
+
+from pygments.lexers import get_lexer_by_name
+from pygments.token import Comment, Generic, Keyword, Literal, Name, Number, Operator
+from pygments.token import Punctuation, String, Error
+
+# chromasyn's run classes.
+OURS = {"std": "plain", "str": "string", "dstr": "string", "esc": "string", "num": "number",
+        "slc": "comment", "com": "comment", "dir": "directive", "sym": "operator"}
+
+# Pygments' token types, most specific first; what is not listed counts as plain (Text, Name,
+# Whitespace, Other, Generic.Output, Literal.Scalar.Plain of YAML and the like).
+THEIRS = [
+    (Error, "error"),
+    (Comment.Preproc, "directive"), (Comment.PreprocFile, "directive"),
+    (Comment, "comment"),
+    (String.Regex, "regex"), (String.Symbol, "symbol"), (String, "string"),
+    (Number, "number"), (Literal.Date, "number"),
+    (Operator.Word, "opword"), (Operator, "operator"), (Punctuation, "punct"),
+    (Keyword, "keyword"),
+    (Generic.Heading, "markup"), (Generic.Subheading, "markup"), (Generic.Emph, "markup"),
+    (Generic.Strong, "markup"), (Generic.Inserted, "markup"), (Generic.Deleted, "markup"),
+    (Name.Builtin, "name"), (Name.Class, "name"), (Name.Function, "name"),
+    (Name.Decorator, "name"), (Name.Variable, "name"), (Name.Attribute, "name"),
+    (Name.Tag, "name"), (Name.Constant, "name"), (Name.Namespace, "name"),
+    (Name.Label, "name"), (Name.Entity, "name"), (Name.Exception, "name"),
+    (Name.Property, "name"), (Name.Other, "name"),
+]
+
+# What each of Pygments' categories counts as when the pair is not defensible.
+BASE = {"regex": "string", "symbol": "string", "opword": "operator", "punct": "operator",
+        "markup": "keyword", "name": "plain", "instring": "string"}
+
+# The mapping table: (chromasyn, Pygments) pairs that are two defensible readings of the same
+# characters and count as agreement, besides the categories that are equal.
+MAPPING = {
+    ("operator", "punct"): "punctuation is an operator to both",
+    ("plain", "punct"): "punctuation left uncoloured",
+    ("operator", "plain"): "a punctuation character coloured as a symbol (checked per character)",
+    ("keyword", "name"): "a builtin, type, attribute, tag, key or variable given a keyword class",
+    ("plain", "name"): "a function, class or variable name left plain",
+    ("keyword", "opword"): "a word operator (and, not, instanceof) as a keyword",
+    ("keyword", "directive"): "a preprocessor-like line or attribute given a keyword class",
+    ("directive", "keyword"): "a keyword-led declaration line read as a directive",
+    ("keyword", "regex"): "a regular-expression literal given a keyword class",
+    ("keyword", "symbol"): "a symbol literal (:name) given a keyword class",
+    ("string", "regex"): "a regular-expression literal as a string",
+    ("string", "symbol"): "a symbol literal as a string",
+    ("string", "instring"): "interpolated code or a variable inside a string kept as string",
+    ("keyword", "instring"): "a variable inside a string given a keyword class",
+    ("keyword", "markup"): "markup (headings, emphasis, added lines) as a keyword class",
+    ("string", "markup"): "markup (code, quotes) as a string",
+    ("comment", "markup"): "markup (block quotes) as a comment",
+    ("comment", "directive"): "a directive that is a comment to the compiler (#! line, pragma)",
+}
+TEXT = ("string", "comment")
+PUNCTUATION = set("!\"#$%&'()*+,-./:;<=>?@[\\]^`{|}~")
+
+
+def category(tokentype):
+    for parent, name in THEIRS:
+        if tokentype in parent:
+            return name
+    return "plain"
+
+
+def pygments_lines(lexer, text):
+    """Per line of `text`, the Pygments category of each character."""
+    tokens = list(lexer.get_tokens_unprocessed(text))
+    cats = ["plain"] * len(text)
+    depth = 0  # open interpolations: what Pygments lexes as code inside a string
+    kinds = [category(t) for _, t, _ in tokens]
+    for i, (start, tokentype, value) in enumerate(tokens):
+        kind = kinds[i]
+        if tokentype in String.Interpol:
+            depth += value.count("{") + value.count("(") - value.count("}") - value.count(")")
+            depth = max(depth, 0)
+        elif depth > 0 and kind not in TEXT:
+            kind = "instring"
+        elif kind == "name":
+            # A variable between two pieces of one string ("$name", "@items") is inside it.
+            before = next((kinds[j] for j in range(i - 1, -1, -1) if tokens[j][2].strip()), "")
+            after = next((kinds[j] for j in range(i + 1, len(tokens)) if tokens[j][2].strip()), "")
+            if before == "string" and after == "string" and "\n" not in value:
+                kind = "instring"
+        cats[start:start + len(value)] = [kind] * len(value)
+    lines, pos = [], 0
+    for line in text.split("\n"):
+        lines.append(cats[pos:pos + len(line)])
+        pos += len(line) + 1
+    return lines
+
+
+SPAN = re.compile(r'<span class="hl (\w+)">|</span>|([^<]+)')
+
+
+def chromasyn_lines(binary, language, data, langdefs):
+    """Per output line, (text, category per character) of chromasyn's HTML fragment."""
+    syntax = os.path.join(langdefs, language + ".lang") if langdefs else language
+    out = subprocess.run([binary, "-S", syntax, "-f", "-t", "0"], input=data,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+    lines, text, cats, current = [], [], [], "plain"
+    for match in SPAN.finditer(out.decode("utf-8", "replace")):
+        if match.group(1):
+            klass = match.group(1)
+            current = OURS.get(klass, "keyword" if klass.startswith("kw") else "plain")
+        elif match.group(2) is not None:
+            piece = html.unescape(match.group(2))
+            for part_index, part in enumerate(piece.split("\n")):
+                if part_index:
+                    lines.append(("".join(text), cats))
+                    text, cats = [], []
+                text.append(part)
+                cats.extend([current] * len(part))
+        else:
+            current = "plain"
+    if text and "".join(text):
+        lines.append(("".join(text), cats))
+    return lines
+
+
+def agree(ours, theirs, char):
+    if ours == theirs:
+        return True
+    if (ours, theirs) == ("operator", "plain"):
+        return char in PUNCTUATION
+    return (ours, theirs) in MAPPING
+
+
+def score_file(job):
+    binary, language, lexer_name, path, langdefs = job
+    raw = open(path, "rb").read().replace(b"\r\n", b"\n").replace(b"\r", b"\n")
+    text = raw.decode("utf-8", "replace")
+    lexer = get_lexer_by_name(lexer_name, stripnl=False, stripall=False, ensurenl=False)
+    theirs_lines = pygments_lines(lexer, text)
+    ours_lines = chromasyn_lines(binary, language, raw, langdefs)
+    result = collections.Counter()
+    pairs = collections.Counter()
+    inverted = []
+    for number, line in enumerate(text.split("\n"), 1):
+        trimmed = line.rstrip(" \t")
+        if not trimmed.strip():
+            continue
+        if number > len(ours_lines) or ours_lines[number - 1][0] != trimmed:
+            result["mismatched"] += 1
+            continue
+        ours = ours_lines[number - 1][1]
+        theirs = theirs_lines[number - 1]
+        scored = flipped = 0
+        for i, char in enumerate(trimmed):
+            if char.isspace() or theirs[i] == "error":
+                continue
+            o = ours[i]
+            t = o if agree(o, theirs[i], char) else BASE.get(theirs[i], theirs[i])
+            scored += 1
+            result["chars"] += 1
+            result["agree"] += o == t
+            for kind in TEXT:
+                result[kind + "_tp"] += o == kind and t == kind
+                result[kind + "_fp"] += o == kind and t != kind
+                result[kind + "_fn"] += o != kind and t == kind
+            if o != t:
+                pairs[(o, theirs[i])] += 1
+            flipped += (o in TEXT) != (t in TEXT)
+        result["lines"] += 1
+        if scored and flipped * 2 > scored:
+            result["inverted"] += 1
+            inverted.append((path, number, trimmed, "".join(c[0] for c in ours),
+                             "".join(BASE.get(c, c)[0] for c in theirs[:len(trimmed)])))
+    return language, result, pairs, inverted
+
+
+def f1(counts, kind):
+    tp, fp, fn = counts[kind + "_tp"], counts[kind + "_fp"], counts[kind + "_fn"]
+    return "    -" if tp + fp + fn == 0 else f"{2 * tp / (2 * tp + fp + fn):5.3f}"
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--chromasyn", required=True)
+    ap.add_argument("--work", required=True)
+    ap.add_argument("--langdefs", default="", help="read the definitions from this folder")
+    ap.add_argument("--details", default="", help="list the inverted lines of this language")
+    ap.add_argument("--only", default="", help="score these languages only (comma-separated)")
+    args = ap.parse_args()
+    manifest = [line.rstrip("\n").split("\t")
+                for line in open(os.path.join(args.work, "manifest.tsv"), encoding="utf-8")]
+    only = set(filter(None, args.only.split(",")))
+    jobs = [(args.chromasyn, lang, lexer, os.path.join(args.work, path), args.langdefs)
+            for lang, lexer, path, _ in manifest if not only or lang in only]
+    with multiprocessing.Pool() as pool:
+        results = pool.map(score_file, jobs, chunksize=1)
+
+    per_language = collections.defaultdict(collections.Counter)
+    files = collections.Counter()
+    pairs = collections.defaultdict(collections.Counter)
+    inverted = collections.defaultdict(list)
+    for language, counts, file_pairs, file_inverted in results:
+        per_language[language] += counts
+        files[language] += 1
+        pairs[language] += file_pairs
+        inverted[language] += file_inverted
+
+    print(f"{'language':<11} {'files':>5} {'lines':>7} {'agreement':>9} {'comment F1':>10} "
+          f"{'string F1':>9} {'inverted':>8} {'inv %':>6}")
+    total = collections.Counter()
+    for language in sorted(per_language):
+        c = per_language[language]
+        total += c
+        print(f"{language:<11} {files[language]:>5} {c['lines']:>7} "
+              f"{100 * c['agree'] / max(c['chars'], 1):8.1f}% {f1(c, 'comment'):>10} "
+              f"{f1(c, 'string'):>9} {c['inverted']:>8} "
+              f"{100 * c['inverted'] / max(c['lines'], 1):5.2f}%"
+              + (f"  ({c['mismatched']} lines not compared)" if c["mismatched"] else ""))
+    print(f"{'all':<11} {sum(files.values()):>5} {total['lines']:>7} "
+          f"{100 * total['agree'] / max(total['chars'], 1):8.1f}% {f1(total, 'comment'):>10} "
+          f"{f1(total, 'string'):>9} {total['inverted']:>8} "
+          f"{100 * total['inverted'] / max(total['lines'], 1):5.2f}%")
+    if not only:
+        langdefs = args.langdefs or os.path.join(os.path.dirname(__file__), "..", "..", "data",
+                                                 "langDefs")
+        bundled = sorted(f[:-5] for f in os.listdir(langdefs) if f.endswith(".lang"))
+        missing = [name for name in bundled if name not in per_language]
+        if missing:
+            print("no corpus: " + " ".join(missing))
+    if args.details:
+        print(f"\nmost frequent disagreements in {args.details} (chromasyn, Pygments):")
+        for (o, t), n in pairs[args.details].most_common(12):
+            print(f"  {n:7d}  {o:<9} {t}")
+        print(f"\ninverted lines of {args.details} (categories: first letters, "
+              "chromasyn then Pygments):")
+        for path, number, line, ours, theirs in inverted[args.details]:
+            print(f"{os.path.basename(path)}:{number}: {line[:120]}\n    {ours[:120]}\n"
+                  f"    {theirs[:120]}")
+
+
+if __name__ == "__main__":
+    main()
