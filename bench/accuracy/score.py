@@ -23,8 +23,8 @@ import html
 import multiprocessing
 import os
 import re
+import signal
 import subprocess
-import sys
 
 from pygments.lexers import get_lexer_by_name
 from pygments.token import Comment, Generic, Keyword, Literal, Name, Number, Operator
@@ -40,7 +40,7 @@ THEIRS = [
     (Error, "error"),
     (Comment.Preproc, "directive"), (Comment.PreprocFile, "directive"),
     (Comment, "comment"),
-    (String.Regex, "regex"), (String.Symbol, "symbol"), (String, "string"),
+    (String.Regex, "regex"), (String.Symbol, "symbol"), (String.Doc, "doc"), (String, "string"),
     (Number, "number"), (Literal.Date, "number"),
     (Operator.Word, "opword"), (Operator, "operator"), (Punctuation, "punct"),
     (Keyword, "keyword"),
@@ -54,7 +54,7 @@ THEIRS = [
 ]
 
 # What each of Pygments' categories counts as when the pair is not defensible.
-BASE = {"regex": "string", "symbol": "string", "opword": "operator", "punct": "operator",
+BASE = {"doc": "string", "regex": "string", "symbol": "string", "opword": "operator", "punct": "operator",
         "markup": "keyword", "name": "plain", "instring": "string"}
 
 # The mapping table: (chromasyn, Pygments) pairs that are two defensible readings of the same
@@ -70,6 +70,7 @@ MAPPING = {
     ("directive", "keyword"): "a keyword-led declaration line read as a directive",
     ("keyword", "regex"): "a regular-expression literal given a keyword class",
     ("keyword", "symbol"): "a symbol literal (:name) given a keyword class",
+    ("comment", "doc"): "a documentation comment or docstring as a comment",
     ("string", "regex"): "a regular-expression literal as a string",
     ("string", "symbol"): "a symbol literal as a string",
     ("string", "instring"): "interpolated code or a variable inside a string kept as string",
@@ -172,6 +173,10 @@ def score_file(job):
             continue
         ours = ours_lines[number - 1][1]
         theirs = theirs_lines[number - 1]
+        unread = sum(1 for i, c in enumerate(trimmed) if theirs[i] == "error" and not c.isspace())
+        if unread * 4 > len(trimmed.replace(" ", "").replace("\t", "")):
+            result["unread"] += 1  # Pygments could not lex most of it: no reading to compare
+            continue
         scored = flipped = 0
         for i, char in enumerate(trimmed):
             if char.isspace() or theirs[i] == "error":
@@ -202,6 +207,7 @@ def f1(counts, kind):
 
 
 def main():
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     ap = argparse.ArgumentParser()
     ap.add_argument("--chromasyn", required=True)
     ap.add_argument("--work", required=True)
@@ -237,7 +243,8 @@ def main():
               f"{100 * c['agree'] / max(c['chars'], 1):8.1f}% {f1(c, 'comment'):>10} "
               f"{f1(c, 'string'):>9} {c['inverted']:>8} "
               f"{100 * c['inverted'] / max(c['lines'], 1):5.2f}%"
-              + (f"  ({c['mismatched']} lines not compared)" if c["mismatched"] else ""))
+              + (f"  ({c['mismatched']} lines differ in text)" if c["mismatched"] else "")
+              + (f"  ({c['unread']} lines Pygments cannot lex)" if c["unread"] else ""))
     print(f"{'all':<11} {sum(files.values()):>5} {total['lines']:>7} "
           f"{100 * total['agree'] / max(total['chars'], 1):8.1f}% {f1(total, 'comment'):>10} "
           f"{f1(total, 'string'):>9} {total['inverted']:>8} "
@@ -255,9 +262,14 @@ def main():
             print(f"  {n:7d}  {o:<9} {t}")
         print(f"\ninverted lines of {args.details} (categories: first letters, "
               "chromasyn then Pygments):")
+        # One entry per run of inverted lines that are at most 3 lines apart: its first line
+        # shows where the readings part.
+        last = (None, -10)
         for path, number, line, ours, theirs in inverted[args.details]:
-            print(f"{os.path.basename(path)}:{number}: {line[:120]}\n    {ours[:120]}\n"
-                  f"    {theirs[:120]}")
+            if last[0] != path or number - last[1] > 3:
+                print(f"{os.path.basename(path)}:{number}: {line[:120]}\n    {ours[:120]}\n"
+                      f"    {theirs[:120]}")
+            last = (path, number)
 
 
 if __name__ == "__main__":
