@@ -40,7 +40,8 @@ THEIRS = [
     (Error, "error"),
     (Comment.Preproc, "directive"), (Comment.PreprocFile, "directive"),
     (Comment, "comment"),
-    (String.Regex, "regex"), (String.Symbol, "symbol"), (String.Doc, "doc"), (String, "string"),
+    (String.Regex, "regex"), (String.Symbol, "symbol"), (String.Doc, "doc"),
+    (String.Other, "qstring"), (String.Interpol, "interp"), (String, "string"),
     (Number, "number"), (Literal.Date, "number"),
     (Operator.Word, "opword"), (Operator, "operator"), (Punctuation, "punct"),
     (Keyword, "keyword"),
@@ -54,7 +55,7 @@ THEIRS = [
 ]
 
 # What each of Pygments' categories counts as when the pair is not defensible.
-BASE = {"doc": "string", "regex": "string", "symbol": "string", "opword": "operator", "punct": "operator",
+BASE = {"doc": "string", "qstring": "string", "interp": "keyword", "regex": "string", "symbol": "keyword", "opword": "operator", "punct": "operator",
         "markup": "keyword", "name": "plain", "instring": "string"}
 
 # The mapping table: (chromasyn, Pygments) pairs that are two defensible readings of the same
@@ -63,6 +64,8 @@ MAPPING = {
     ("operator", "punct"): "punctuation is an operator to both",
     ("plain", "punct"): "punctuation left uncoloured",
     ("operator", "plain"): "a punctuation character coloured as a symbol (checked per character)",
+    ("operator", "name"): "a punctuation character Pygments calls a name (TeX braces; per character)",
+    ("string", "directive"): "a quoted part of a directive line (#include \"x.h\", DOCTYPE) as a string",
     ("keyword", "name"): "a builtin, type, attribute, tag, key or variable given a keyword class",
     ("plain", "name"): "a function, class or variable name left plain",
     ("keyword", "opword"): "a word operator (and, not, instanceof) as a keyword",
@@ -70,10 +73,13 @@ MAPPING = {
     ("directive", "keyword"): "a keyword-led declaration line read as a directive",
     ("keyword", "regex"): "a regular-expression literal given a keyword class",
     ("keyword", "symbol"): "a symbol literal (:name) given a keyword class",
+    ("keyword", "qstring"): "a quote-like literal (qw(), %w[], q{}) given a keyword class",
     ("comment", "doc"): "a documentation comment or docstring as a comment",
     ("string", "regex"): "a regular-expression literal as a string",
     ("string", "symbol"): "a symbol literal as a string",
     ("string", "instring"): "interpolated code or a variable inside a string kept as string",
+    ("string", "interp"): "the ${ } of an interpolation kept as string",
+    ("keyword", "interp"): "a parameter expansion (${x}) given a keyword class",
     ("keyword", "instring"): "a variable inside a string given a keyword class",
     ("keyword", "markup"): "markup (headings, emphasis, added lines) as a keyword class",
     ("string", "markup"): "markup (code, quotes) as a string",
@@ -91,25 +97,38 @@ def category(tokentype):
     return "plain"
 
 
+SIGILS = ("$", "@", "#", "%", "{")
+MATH = ("$", "$$", "\\(", "\\)", "\\[", "\\]")
+
+
 def pygments_lines(lexer, text):
     """Per line of `text`, the Pygments category of each character."""
     tokens = list(lexer.get_tokens_unprocessed(text))
-    cats = ["plain"] * len(text)
-    depth = 0  # open interpolations: what Pygments lexes as code inside a string
     kinds = [category(t) for _, t, _ in tokens]
-    for i, (start, tokentype, value) in enumerate(tokens):
-        kind = kinds[i]
+    depth = 0  # open interpolations: what Pygments lexes as code inside a string
+    math = False  # inside TeX math, whose content Pygments lexes as names and numbers
+    for i, (_, tokentype, value) in enumerate(tokens):
         if tokentype in String.Interpol:
-            depth += value.count("{") + value.count("(") - value.count("}") - value.count(")")
-            depth = max(depth, 0)
-        elif depth > 0 and kind not in TEXT:
-            kind = "instring"
-        elif kind == "name":
-            # A variable between two pieces of one string ("$name", "@items") is inside it.
-            before = next((kinds[j] for j in range(i - 1, -1, -1) if tokens[j][2].strip()), "")
-            after = next((kinds[j] for j in range(i + 1, len(tokens)) if tokens[j][2].strip()), "")
-            if before == "string" and after == "string" and "\n" not in value:
-                kind = "instring"
+            depth = max(depth + value.count("{") + value.count("(") - value.count("}")
+                        - value.count(")"), 0)
+        elif lexer.name == "TeX" and kinds[i] == "string" and value in MATH:
+            math = not math
+        elif (depth > 0 or math) and kinds[i] not in TEXT:
+            kinds[i] = "instring"
+    # A variable or expansion written straight between two pieces of a string ("$name",
+    # "$(dir)", "@items") is inside it.
+    i = 0
+    while i < len(tokens):
+        j = i
+        while (j < len(tokens) and kinds[j] not in TEXT and tokens[j][2].strip()
+               and "\n" not in tokens[j][2]):
+            j += 1
+        if (j > i and 0 < i and j < len(tokens) and kinds[i - 1] == "string"
+                and kinds[j] == "string" and tokens[i][2].startswith(SIGILS)):
+            kinds[i:j] = ["instring"] * (j - i)
+        i = j + 1
+    cats = ["plain"] * len(text)
+    for (start, _, value), kind in zip(tokens, kinds):
         cats[start:start + len(value)] = [kind] * len(value)
     lines, pos = [], 0
     for line in text.split("\n"):
@@ -149,7 +168,7 @@ def chromasyn_lines(binary, language, data, langdefs):
 def agree(ours, theirs, char):
     if ours == theirs:
         return True
-    if (ours, theirs) == ("operator", "plain"):
+    if (ours, theirs) in (("operator", "plain"), ("operator", "name")):
         return char in PUNCTUATION
     return (ours, theirs) in MAPPING
 
