@@ -84,6 +84,7 @@ MAPPING = {
     ("keyword", "markup"): "markup (headings, emphasis, added lines) as a keyword class",
     ("string", "markup"): "markup (code, quotes) as a string",
     ("comment", "markup"): "markup (block quotes) as a comment",
+    ("directive", "comment"): "a compiler directive in comment brackets ({$mode}) as a directive",
     ("comment", "directive"): "a directive that is a comment to the compiler (#! line, pragma)",
 }
 TEXT = ("string", "comment")
