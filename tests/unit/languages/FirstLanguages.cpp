@@ -824,7 +824,8 @@ const bool registered = registerLanguageTables(
           {"returns", "kwa"}}},
         {"d",
          "sample.d",
-         {{"/+ outer /+ nested +/ still comment +/", "com"},
+         // Only the inner comment: nesting is off until it can hold for /+ +/ alone.
+         {{"/+ outer /+ nested +/", "com"},
           {"@safe", "kwd"},
           {"`C:\\temp\\new`", "str"},
           {"r«\"C:\\temp\\raw\"»", "str"},
@@ -925,6 +926,41 @@ const bool registered = registerLanguageTables(
         {"js", "return /\"/.test(s);\nlet x = 1;", {"«let» x", "kwa"}},
         {"yaml", "key: value # note\nother: \"a # b\"", {"# note", "slc"}},
         {"yaml", "key: value # note\nother: \"a # b\"", {"\"a # b\"", "str"}},
+        // Constructs that ran on or ended in the wrong place on real code.
+        // A "," inside a string is no place for a regular expression to start.
+        {"js", "s=\"a,/b\";t=c/d;u=\"x\";", {"t=«c»/d", "std"}},
+        {"js", "s=\"a,/b\";t=c/d;u=\"x\";", {"u=«\"x\"»;", "str"}},
+        {"ts", "s=\"a,/b\";t=c/d;u=\"x\";", {"u=«\"x\"»;", "str"}},
+        {"matlab", "if x\n  y = 1; # note\nendif", {"# note", "slc"}},
+        {"matlab", "if x\n  y = 1; ## note\nendif", {"endif", "kwa"}},
+        {"matlab", "#{\nblock\n#}\nz = 1", {"block", "com"}},
+        {"matlab", "#{\nblock\n#}\nz = 1", {"«z» = 1", "std"}},
+        {"vhdl", "return string'(\"\"); n := x'length;", {"string«'»(", "kwd"}},
+        {"vhdl", "return string'(\"\"); n := x'length;", {"«n» :=", "std"}},
+        // The last dash of "----}" belongs to the closing "-}".
+        {"haskell", "{- a\n----}\nmain = 1", {"«1»", "num"}},
+        // Only the nested pair of its own kind would hold a comment open.
+        {"d", "/* a /+ b +/ c */ d", {" «d»", "std"}},
+        {"d", "/+ a /* b */ c +/ d", {" «d»", "std"}},
+        {"html", "<p>He said \"hi</p>\n<p class=\"x\">", {"He said «\"»hi", "std"}},
+        {"html", "<p>He said \"hi</p>\n<p class=\"x\">", {"class=«\"x\"»", "str"}},
+        {"ruby", "x = $'; y = \"s\"", {"«$'»", "kwd"}},
+        {"ruby", "x = $'; y = \"s\"", {"y = «\"s\"»", "str"}},
+        {"ruby", "z = 'cost $'; w = 1", {"«w» = 1", "std"}},
+        {"ruby", "R = /a'b/\nputs 1", {"«puts» 1", "kwc"}},
+        {"python", "a = rb'\\d'; b = 1", {"rb'«\\d»'", "str"}},
+        {"powershell", "$a = 'C:\\x`'; $b = 1", {"«$b» = 1", "kwd"}},
+        {"csharp", "a = @\"C:\\dir\\\"; b = 1;", {"«b» = 1", "std"}},
+        {"csharp", "a = @\"say \"\"hi\"\" now\"; c = 1;", {"«c» = 1", "std"}},
+        {"sql", "# MySQL comment\nselect a #> b from t", {"# MySQL comment", "slc"}},
+        {"sql", "# MySQL comment\nselect a #> b from t", {"«from» t", "kwa"}},
+        {"sql", "/* a--b */ select 1", {"«select» 1", "kwa"}},
+        {"sql", "create function f() returns int language sql immutable parallel safe strict",
+         {"immutable parallel safe strict", "kwa"}},
+        // A stray dollar ends nothing and opens nothing beyond its line.
+        {"tex", "a $x$ and stray $ here\nthen $y$ end", {"«then»", "std"}},
+        {"tex", "a $x$ and stray $ here\nthen $y$ end", {"«$y$»", "str"}},
+        {"groovy", "if (s =~ /a\"b/) { x = 1 }", {"«x» = 1", "std"}},
     });
 
 }  // namespace
