@@ -955,7 +955,8 @@ const bool registered = registerLanguageTables(
         {"sql", "# MySQL comment\nselect a #> b from t", {"# MySQL comment", "slc"}},
         {"sql", "# MySQL comment\nselect a #> b from t", {"«from» t", "kwa"}},
         {"sql", "/* a--b */ select 1", {"«select» 1", "kwa"}},
-        {"sql", "create function f() returns int language sql immutable parallel safe strict",
+        {"sql",
+         "create function f() returns int language sql immutable parallel safe strict",
          {"immutable parallel safe strict", "kwa"}},
         // A stray dollar ends nothing and opens nothing beyond its line.
         {"tex", "a $x$ and stray $ here\nthen $y$ end", {"«then»", "std"}},
