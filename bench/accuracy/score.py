@@ -15,7 +15,8 @@ Whitespace is not scored. Per language the script prints:
 
 --details LANGUAGE lists that language's inverted lines and its most frequent disagreements.
 
-Usage: bench/accuracy/score.py --chromasyn BIN --work DIR [--details LANGUAGE] [--langdefs DIR]
+Usage: bench/accuracy/score.py --chromasyn BIN --data-dir DIR --work DIR [--details LANGUAGE]
+                               [--only LANGUAGE,...]
 """
 import argparse
 import collections
@@ -141,10 +142,10 @@ def pygments_lines(lexer, text):
 SPAN = re.compile(r'<span class="hl (\w+)">|</span>|([^<]+)')
 
 
-def chromasyn_lines(binary, language, data, langdefs):
+def chromasyn_lines(binary, language, data, data_dir):
     """Per output line, (text, category per character) of chromasyn's HTML fragment."""
-    syntax = os.path.join(langdefs, language + ".lang") if langdefs else language
-    out = subprocess.run([binary, "-S", syntax, "-f", "-t", "0"], input=data,
+    out = subprocess.run([binary, "--data-dir", data_dir, "-S", language, "-f", "-t", "0"],
+                         input=data,
                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
     lines, text, cats, current = [], [], [], "plain"
     for match in SPAN.finditer(out.decode("utf-8", "replace")):
@@ -175,12 +176,12 @@ def agree(ours, theirs, char):
 
 
 def score_file(job):
-    binary, language, lexer_name, path, langdefs = job
+    binary, language, lexer_name, path, data_dir = job
     raw = open(path, "rb").read().replace(b"\r\n", b"\n").replace(b"\r", b"\n")
     text = raw.decode("utf-8", "replace")
     lexer = get_lexer_by_name(lexer_name, stripnl=False, stripall=False, ensurenl=False)
     theirs_lines = pygments_lines(lexer, text)
-    ours_lines = chromasyn_lines(binary, language, raw, langdefs)
+    ours_lines = chromasyn_lines(binary, language, raw, data_dir)
     result = collections.Counter()
     pairs = collections.Counter()
     inverted = []
@@ -231,14 +232,14 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--chromasyn", required=True)
     ap.add_argument("--work", required=True)
-    ap.add_argument("--langdefs", default="", help="read the definitions from this folder")
+    ap.add_argument("--data-dir", required=True, help="the data folder the tool reads")
     ap.add_argument("--details", default="", help="list the inverted lines of this language")
     ap.add_argument("--only", default="", help="score these languages only (comma-separated)")
     args = ap.parse_args()
     manifest = [line.rstrip("\n").split("\t")
                 for line in open(os.path.join(args.work, "manifest.tsv"), encoding="utf-8")]
     only = set(filter(None, args.only.split(",")))
-    jobs = [(args.chromasyn, lang, lexer, os.path.join(args.work, path), args.langdefs)
+    jobs = [(args.chromasyn, lang, lexer, os.path.join(args.work, path), args.data_dir)
             for lang, lexer, path, _ in manifest if not only or lang in only]
     with multiprocessing.Pool() as pool:
         results = pool.map(score_file, jobs, chunksize=1)
@@ -270,8 +271,7 @@ def main():
           f"{f1(total, 'string'):>9} {total['inverted']:>8} "
           f"{100 * total['inverted'] / max(total['lines'], 1):5.2f}%")
     if not only:
-        langdefs = args.langdefs or os.path.join(os.path.dirname(__file__), "..", "..", "data",
-                                                 "langDefs")
+        langdefs = os.path.join(args.data_dir, "langDefs")
         bundled = sorted(f[:-5] for f in os.listdir(langdefs) if f.endswith(".lang"))
         missing = [name for name in bundled if name not in per_language]
         if missing:
