@@ -38,6 +38,8 @@ class BenchHost : public plugin::Host {
       case plugin::kNppmGetCurrentScintilla:
         *reinterpret_cast<int*>(lParam) = 0;
         return 1;
+      case plugin::kSciGetSelectionEmpty:
+        return 1;
       case plugin::kSciGetLength:
         return static_cast<plugin::MessageResult>(document.size());
       case plugin::kSciGetText:
@@ -62,10 +64,14 @@ class BenchHost : public plugin::Host {
   bool showSaveDialog(plugin::SaveDialogRequest&) override { return true; }
   void shellExecute(plugin::WindowHandle, const std::string&, const std::string&,
                     const std::string&, const std::string&, int) override {}
+  bool setClipboard(plugin::WindowHandle, const plugin::ClipboardContent&) override { return true; }
   std::string programFolder() override { return folder; }
   unsigned ansiCodePage() override { return 1252; }
   std::string encodeText(const plugin::WideString& text, unsigned) override {
     return plugin::toUtf8(text);
+  }
+  plugin::WideString decodeText(const std::string& bytes, unsigned) override {
+    return plugin::fromUtf8(bytes);
   }
 };
 

@@ -26,6 +26,13 @@ struct SaveDialogRequest {
   unsigned long flags = 0;        // kOfn* options
 };
 
+// What one copy command puts on the clipboard; an empty member is not offered.
+struct ClipboardContent {
+  std::string rtf;   // a whole RTF document, for the "Rich Text Format" format
+  std::string html;  // data of the "HTML Format" format, its header of offsets included
+  WideString text;   // plain text, for the system's Unicode text format
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -54,12 +61,20 @@ class Host {
   // plug-in module), with a trailing backslash, in UTF-8.
   virtual std::string programFolder() = 0;
 
+  // Replaces the clipboard's content by `content`, every format at once, owned by `owner`.
+  // False when the clipboard could not be opened or a format not set; then it may be empty.
+  virtual bool setClipboard(WindowHandle owner, const ClipboardContent& content) = 0;
+
   // The system's ANSI code page; what a view's code page 0 means.
   virtual unsigned ansiCodePage() = 0;
 
   // `text` in the byte encoding of `codePage` (never 65001: the plug-in converts to UTF-8
   // itself). Characters that the code page cannot represent become '?'.
   virtual std::string encodeText(const WideString& text, unsigned codePage) = 0;
+
+  // `bytes` of code page `codePage` (never 65001) as UTF-16; a byte the code page does not define
+  // becomes a replacement character.
+  virtual WideString decodeText(const std::string& bytes, unsigned codePage) = 0;
 };
 
 }  // namespace chromasyn::plugin

@@ -2,18 +2,22 @@
 
 #include "config/ProjectInfo.h"
 #include "plugin/ConversionCommand.h"
+#include "plugin/PluginSettings.h"
+#include "plugin/WideText.h"
 
 namespace chromasyn::plugin {
 namespace {
 
-enum class Action { Convert, Nothing, Help, Website, About };
+enum class Action { Convert, Copy, Separator, Help, Website, About, Settings };
 
 struct MenuRow {
   const char* name;
   Action action;
-  OutputFormat format;  // for Convert only
+  OutputFormat format = Html;                   // for Convert only
+  ClipboardChoice copy = ClipboardChoice::Rtf;  // for Copy only
 };
 
+// The first eleven rows are the menu the plug-in always had; new entries go behind them.
 constexpr MenuRow kMenuRows[kMenuEntryCount] = {
     {"HTML", Action::Convert, Html},
     {"XHTML", Action::Convert, XHtml},
@@ -21,13 +25,23 @@ constexpr MenuRow kMenuRows[kMenuEntryCount] = {
     {"LaTeX", Action::Convert, Latex},
     {"TeX", Action::Convert, Tex},
     {"XML", Action::Convert, Xml},
-    // Clickable entries that only look like separators.
-    {"----", Action::Nothing, Html},
-    {"Help", Action::Help, Html},
-    {"Chromasyn website", Action::Website, Html},
-    {"-----", Action::Nothing, Html},
-    {"About Chromasyn", Action::About, Html},
+    {"----", Action::Separator},
+    {"Help", Action::Help},
+    {"Chromasyn website", Action::Website},
+    {"-----", Action::Separator},
+    {"About Chromasyn", Action::About},
+    {"------", Action::Separator},
+    {"Copy RTF to clipboard", Action::Copy, Html, ClipboardChoice::Rtf},
+    {"Copy HTML to clipboard", Action::Copy, Html, ClipboardChoice::Html},
+    {"Copy all formats to clipboard", Action::Copy, Html, ClipboardChoice::AllFormats},
+    {"-------", Action::Separator},
+    {"Settings", Action::Settings},
 };
+
+void reportSettingsFailure(PluginState& state, const std::string& text) {
+  state.host().showMessageBox(state.windows().editorWindow, text, "Chromasyn ERROR",
+                              kMbIconWarning);
+}
 
 }  // namespace
 
@@ -73,12 +87,32 @@ void openWebsite(PluginState& state) {
   state.host().shellExecute(state.windows().editorWindow, "open", kProjectUrl, "", ".", kSwHide);
 }
 
+void openSettings(PluginState& state) {
+  const std::string path = settingsFilePath(state);
+  if (path.empty()) {
+    reportSettingsFailure(state, "The editor names no folder for plug-in settings.");
+    return;
+  }
+  if (!createSettingsFile(path)) {
+    reportSettingsFailure(state, "Could not create the settings file " + path + ".");
+    return;
+  }
+  const WideString widePath = fromUtf8(path);
+  if (state.host().sendMessage(state.windows().editorWindow, kNppmDoOpen, 0,
+                               reinterpret_cast<MessageLParam>(widePath.c_str())) == 0) {
+    reportSettingsFailure(state, "Could not open the settings file " + path + ".");
+  }
+}
+
 void runMenuEntry(PluginState& state, int row) {
   if (row < 0 || row >= kMenuEntryCount) return;
   const MenuRow& entry = kMenuRows[row];
   switch (entry.action) {
     case Action::Convert:
       ConversionCommand(state).run(entry.format);
+      break;
+    case Action::Copy:
+      ConversionCommand(state).copy(entry.copy);
       break;
     case Action::Help:
       showHelp(state);
@@ -89,13 +123,20 @@ void runMenuEntry(PluginState& state, int row) {
     case Action::About:
       showAbout(state);
       break;
-    case Action::Nothing:
+    case Action::Settings:
+      openSettings(state);
+      break;
+    case Action::Separator:
       break;
   }
 }
 
 const char* menuEntryName(int row) {
   return row >= 0 && row < kMenuEntryCount ? kMenuRows[row].name : "";
+}
+
+bool menuEntryIsSeparator(int row) {
+  return row >= 0 && row < kMenuEntryCount && kMenuRows[row].action == Action::Separator;
 }
 
 }  // namespace chromasyn::plugin

@@ -69,7 +69,7 @@ void fillMenu(FuncItem* menu) {
     for (int i = 0; name[i] != '\0' && i < kMenuNameLength - 1; ++i) {
       item.name[i] = static_cast<WideChar>(name[i]);
     }
-    item.function = functions[row];
+    item.function = menuEntryIsSeparator(row) ? nullptr : functions[row];
     item.commandId = 0;
     item.checkedOnStart = false;
     item.shortcut = nullptr;

@@ -23,7 +23,7 @@ PluginState* processState() noexcept;
 
 void setInfo(const NppData& data) noexcept;
 const WideChar* getName() noexcept;            // "Chromasyn Syntax"
-FuncItem* getFuncsArray(int* count) noexcept;  // 11 entries, in menu order
+FuncItem* getFuncsArray(int* count) noexcept;  // kMenuEntryCount entries, in menu order
 void beNotified(EditorNotification* notification) noexcept;
 MessageResult messageProc(unsigned message, MessageWParam wParam, MessageLParam lParam) noexcept;
 int isUnicode() noexcept;  // always true (1)

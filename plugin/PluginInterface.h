@@ -70,14 +70,28 @@ struct EditorNotification;
 
 // Messages sent to the editor window.
 constexpr unsigned kNppmGetCurrentScintilla = 2028;  // lParam: int* receiving 0 (main) or 1
+constexpr unsigned kNppmGetCurrentLangType = 2029;   // lParam: int* receiving the editor's type
+// wParam: capacity in characters; lParam: buffer. With a null buffer the answer is the length
+// without the NUL (editors that do not know this answer 0).
+constexpr unsigned kNppmGetPluginsConfigDir = 2070;
+constexpr unsigned kNppmDoOpen = 2101;  // lParam: full path; TRUE when the file is open
+// wParam: language type; lParam: buffer, or null for the length without the NUL (the answer).
+constexpr unsigned kNppmGetLanguageName = 2107;
+constexpr unsigned kNppmIsDarkModeEnabled = 2131;  // TRUE in dark mode
 constexpr unsigned kNppmGetFullCurrentPath =
     4025;                                    // wParam: capacity in characters; lParam: buffer
 constexpr unsigned kNppmGetFileName = 4027;  // wParam: capacity in characters; lParam: buffer
 
-// Messages sent to an editing view.
+// Messages sent to an editing view. Positions and lengths are in bytes.
 constexpr unsigned kSciGetLength = 2006;  // result: document length in bytes
 constexpr unsigned kSciGetText = 2182;    // wParam: buffer bytes including the NUL; lParam: buffer
 constexpr unsigned kSciGetCodePage = 2137;  // result: code page of the document, 0 for the ANSI one
+constexpr unsigned kSciGetSelectionStart = 2143;
+// lParam: buffer of at least the selection's length + 1 bytes, or null for that length (some
+// versions count the NUL, some do not).
+constexpr unsigned kSciGetSelText = 2161;
+constexpr unsigned kSciLineFromPosition = 2166;   // wParam: position; result: 0-based line
+constexpr unsigned kSciGetSelectionEmpty = 2650;  // TRUE when every selection is empty
 
 constexpr unsigned kCodePageUtf8 = 65001;
 
@@ -93,5 +107,6 @@ constexpr unsigned long kOfnExplorer = 0x80000;
 
 // Show states for the shell.
 constexpr int kSwHide = 0;
+constexpr int kSwShowNormal = 1;
 
 }  // namespace chromasyn::plugin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "config/ExtensionMap.h"
@@ -8,10 +9,11 @@
 
 namespace chromasyn::plugin {
 
-constexpr int kMenuEntryCount = 11;
+constexpr int kMenuEntryCount = 17;
 
 // What the plug-in keeps for the life of the module: the host it works over, the editor's
-// window handles, its data folder, the extension map and the menu table it hands to the editor.
+// window handles, its data folder, the extension map, the settings problems already reported
+// and the menu table it hands to the editor.
 // The process has one (see PluginExports.h); the tests make their own over a fake editor.
 class PluginState {
  public:
@@ -33,6 +35,9 @@ class PluginState {
   // language it was first given until the editor restarts.
   ExtensionMap& extensionMap() { return extensionMap_; }
 
+  // True the first time `problem` is passed: each problem of the settings file is shown once.
+  bool markReported(const std::string& problem) { return reported_.insert(problem).second; }
+
   // Writable: the editor stores the command ids it assigns into the entries.
   FuncItem* menu() { return menu_; }
 
@@ -41,6 +46,7 @@ class PluginState {
   NppData windows_;
   std::string pluginDir_;
   ExtensionMap extensionMap_;
+  std::set<std::string> reported_;
   FuncItem menu_[kMenuEntryCount];
 };
 

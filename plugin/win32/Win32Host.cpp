@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <vector>
 
 #include "plugin/WideText.h"
@@ -14,6 +15,29 @@ namespace chromasyn::plugin {
 namespace {
 
 HWND toHwnd(WindowHandle window) { return static_cast<HWND>(window); }
+
+// Hands `size` bytes to the clipboard as `format`; the memory is the system's once set.
+bool putClipboardData(UINT format, const void* bytes, std::size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (memory == nullptr) return false;
+  void* target = GlobalLock(memory);
+  if (target != nullptr) {
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(memory);
+    if (SetClipboardData(format, memory) != nullptr) return true;
+  }
+  GlobalFree(memory);
+  return false;
+}
+
+// Another program may hold the clipboard open for a moment.
+bool openClipboard(HWND owner) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (OpenClipboard(owner)) return true;
+    Sleep(20);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -67,6 +91,27 @@ std::string Win32Host::programFolder() {
   }
 }
 
+// The texts go with their terminating NULs, which the readers of both formats expect.
+bool Win32Host::setClipboard(WindowHandle owner, const ClipboardContent& content) {
+  // Without an owner, EmptyClipboard would leave one that SetClipboardData refuses.
+  if (!openClipboard(toHwnd(owner))) return false;
+  bool ok = EmptyClipboard() != FALSE;
+  if (ok && !content.rtf.empty()) {
+    ok = putClipboardData(RegisterClipboardFormatW(L"Rich Text Format"), content.rtf.c_str(),
+                          content.rtf.size() + 1);
+  }
+  if (ok && !content.html.empty()) {
+    ok = putClipboardData(RegisterClipboardFormatW(L"HTML Format"), content.html.c_str(),
+                          content.html.size() + 1);
+  }
+  if (ok && !content.text.empty()) {
+    ok = putClipboardData(CF_UNICODETEXT, content.text.c_str(),
+                          (content.text.size() + 1) * sizeof(wchar_t));
+  }
+  CloseClipboard();
+  return ok;
+}
+
 unsigned Win32Host::ansiCodePage() { return GetACP(); }
 
 std::string Win32Host::encodeText(const WideString& text, unsigned codePage) {
@@ -86,6 +131,16 @@ std::string Win32Host::encodeText(const WideString& text, unsigned codePage) {
     }
   }
   return std::string(text.size(), '?');
+}
+
+WideString Win32Host::decodeText(const std::string& bytes, unsigned codePage) {
+  if (bytes.empty()) return WideString();
+  const int length = static_cast<int>(bytes.size());
+  const int size = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
+  if (size <= 0) return WideString(bytes.size(), L'\xFFFD');
+  WideString out(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(codePage, 0, bytes.data(), length, out.data(), size);
+  return out;
 }
 
 }  // namespace chromasyn::plugin

@@ -9,112 +9,31 @@
 #include <vector>
 
 #include "FakeEditor.h"
+#include "PluginSession.h"
 #include "TestSupport.h"
 #include "engine/CodeGenerator.h"
+#include "plugin/PluginSettings.h"
 #include "plugin/PluginState.h"
 
 namespace chromasyn::plugin {
 namespace {
 
+using test::Expected;
 using test::FakeEditor;
+using test::kSource;
+using test::Session;
 using Boxes = std::vector<std::string>;
 using Dialog = FakeEditor::Dialog;
 
-const char kFiletypes[] =
-    "# suffix lists per language\n"
-    "$ext(cpp)=c cc cpp h hpp\n"
-    "$ext(other)=cpp oth\n";
-
-const char kTheme[] =
-    "$fontsize=10\n"
-    "$bgcolour=#ffffff\n"
-    "$defaultcolour=#000000\n"
-    "$string=#a31515\n"
-    "$number=#098658\n"
-    "$comment=#008000 italic\n"
-    "$symbol=#333333\n"
-    "$kw_group(kwa)=#0000ff bold\n";
-
-const char kCppLang[] =
-    "$description=C and C++\n"
-    "$keywords(kwa)=int return if else\n"
-    "$stringdelimiters=\"\n"
-    "$sl_comment=//\n"
-    "$ml_comment=/* */\n"
-    "$symbols=( ) { } ; = + -\n";
-
-const char kLuaLang[] =
-    "$keywords(kwa)=local function end return\n"
-    "$sl_comment=--\n";
-
-const char kOtherLang[] = "$keywords(kwa)=main\n";
-
-const char kSource[] = "int main() {\n  return 0; // done\n}\n";
-
-// One editor session: a temporary folder standing for the editor's program folder, with the
-// plug-in's data below it and the document beside it, the fake editor and the plug-in's state.
-// The plug-in composes its data paths with backslashes; here those are plain characters of a
-// file name, so the data files are written under exactly the names the plug-in asks for.
-struct Session {
-  Session() {
-    writeData("filetypes.conf", kFiletypes);
-    writeData("themes\\notepad_pp.style", kTheme);
-    writeData("langDefs\\cpp.lang", kCppLang);
-    writeData("langDefs\\lua.lang", kLuaLang);
-    writeData("langDefs\\other.lang", kOtherLang);
-    open("main.cpp", kSource);
-    state.setWindows(FakeEditor::windows());
-  }
-
-  std::string dataPath(const std::string& name) const {
-    return dir.path() + "/plugins\\NPPChromasyn\\" + name;
-  }
-  void writeData(const std::string& name, const std::string& bytes) {
-    dir.write("plugins\\NPPChromasyn\\" + name, bytes);
-  }
-  void removeData(const std::string& name) { std::filesystem::remove(dataPath(name)); }
-
-  void open(const std::string& name, const std::string& text) {
-    editor.fileName = name;
-    editor.fullPath = dir.file(name);
-    editor.document = text;
-  }
-
-  bool run(OutputFormat format) { return ConversionCommand(state).run(format); }
-
-  // What the core itself writes for `text` with the settings the plug-in must apply.
-  std::string expected(OutputFormat format, const std::string& text, const std::string& language,
-                       const std::string& title, const std::string& encoding = "windows-1252") {
-    std::unique_ptr<CodeGenerator> generator(createGenerator(format));
-    generator->loadTheme(dataPath("themes\\notepad_pp.style"));
-    generator->setIncludeStyle(true);
-    generator->setTitle(title);
-    generator->setPreformatting(None, 80, 4);
-    generator->setEncoding(encoding);
-    if (!language.empty()) generator->loadLanguage(dataPath("langDefs\\" + language + ".lang"));
-    return generator->generateString(text);
-  }
-
-  // Files beside the data: only the documents the commands wrote.
-  std::vector<std::string> outputFiles() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind("plugins\\", 0) != 0) names.push_back(name);
-    }
-    return names;
-  }
-
-  static FakeEditor editorIn(const std::string& folder) {
-    FakeEditor editor;
-    editor.folder = folder + "/";
-    return editor;
-  }
-
-  chromasyn::test::TempDir dir;
-  FakeEditor editor = editorIn(dir.path());
-  PluginState state{editor};  // reads the program folder once, as the module does at load time
-};
+// The defaults, for a document of another name or encoding.
+Expected with(const std::string& language, const std::string& title,
+              const std::string& encoding = "windows-1252") {
+  Expected how;
+  how.language = language;
+  how.title = title;
+  how.encoding = encoding;
+  return how;
+}
 
 struct Case {
   const char* scenario;
@@ -155,7 +74,7 @@ void runScenario(const Case& c) {
   if (c.written) {
     EXPECT_EQ(session.outputFiles(), std::vector<std::string>{c.proposed});
     EXPECT_EQ(chromasyn::test::readFile(session.dir.file(c.proposed)),
-              session.expected(c.format, c.document, c.language, c.fileName));
+              session.expected(c.format, c.document, with(c.language, c.fileName)));
   } else {
     EXPECT_TRUE(session.outputFiles().empty());
   }
@@ -277,11 +196,19 @@ TEST(ConversionCommand, AsksTheEditorInOrderAndShowsTheSaveDialog) {
   const FakeEditor& editor = session.editor;
   const WindowHandle npp = FakeEditor::editorWindow();
   const WindowHandle view = FakeEditor::mainView();
-  const MessageWParam textBytes = sizeof(kSource);  // length + 1
-  const std::vector<FakeEditor::Message> expected = {
-      {npp, kNppmGetCurrentScintilla, 0},  {view, kSciGetLength, 0},
-      {view, kSciGetText, textBytes},      {view, kSciGetCodePage, 0},
-      {npp, kNppmGetFullCurrentPath, 260}, {npp, kNppmGetFileName, 100}};
+  const MessageWParam textBytes = std::string(kSource).size() + 1;
+  // Without a folder for plug-in settings the editor is asked twice, the second time with a
+  // buffer as editors before the length query need it; without a theme setting, for dark mode.
+  const std::vector<FakeEditor::Message> expected = {{npp, kNppmGetCurrentScintilla, 0},
+                                                     {view, kSciGetLength, 0},
+                                                     {view, kSciGetSelectionEmpty, 0},
+                                                     {view, kSciGetText, textBytes},
+                                                     {view, kSciGetCodePage, 0},
+                                                     {npp, kNppmGetFullCurrentPath, 260},
+                                                     {npp, kNppmGetFileName, 100},
+                                                     {npp, kNppmGetPluginsConfigDir, 0},
+                                                     {npp, kNppmGetPluginsConfigDir, 1024},
+                                                     {npp, kNppmIsDarkModeEnabled, 0}};
   ASSERT_EQ(editor.messages.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
@@ -305,7 +232,7 @@ TEST(ConversionCommand, ConvertsTheSecondViewWhenItIsCurrent) {
   ASSERT_TRUE(session.run(Html));
   EXPECT_EQ(session.editor.messages[1].window, FakeEditor::secondView());
   EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
-            session.expected(Html, kSource, "cpp", "main.cpp"));
+            session.expected(Html, kSource, with("cpp", "main.cpp")));
 }
 
 TEST(ConversionCommand, WritesWhereTheUserChose) {
@@ -345,7 +272,7 @@ TEST(ConversionCommand, TextEndsAtTheFirstNul) {
   session.editor.document = std::string("int a;\0int b;\n", 14);
   ASSERT_TRUE(session.run(Html));
   EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
-            session.expected(Html, "int a;", "cpp", "main.cpp"));
+            session.expected(Html, "int a;", with("cpp", "main.cpp")));
 }
 
 // The first listing of a suffix wins, and a suffix once known keeps its language for the life
@@ -354,22 +281,22 @@ TEST(ConversionCommand, ExtensionMapAcrossTwoRuns) {
   Session session;
   ASSERT_TRUE(session.run(Html));
   EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
-            session.expected(Html, kSource, "cpp", "main.cpp"));
+            session.expected(Html, kSource, with("cpp", "main.cpp")));
 
   session.writeData("filetypes.conf", "$ext(other)=cpp new\n$ext(cpp)=c\n");
   ASSERT_TRUE(session.run(Html));
   EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
-            session.expected(Html, kSource, "cpp", "main.cpp"));
+            session.expected(Html, kSource, with("cpp", "main.cpp")));
   EXPECT_EQ(session.state.extensionMap().at("cpp"), "cpp");
   EXPECT_EQ(session.state.extensionMap().at("new"), "other");
 
   session.open("x.new", kSource);
   ASSERT_TRUE(session.run(Html));
   EXPECT_EQ(chromasyn::test::readFile(session.dir.file("x.new.html")),
-            session.expected(Html, kSource, "other", "x.new"));
+            session.expected(Html, kSource, with("other", "x.new")));
   // The two languages really colour differently, so the comparisons above tell them apart.
-  EXPECT_NE(session.expected(Html, kSource, "other", "x.new"),
-            session.expected(Html, kSource, "cpp", "x.new"));
+  EXPECT_NE(session.expected(Html, kSource, with("other", "x.new")),
+            session.expected(Html, kSource, with("cpp", "x.new")));
 }
 
 // A UTF-8 document in a folder with a non-ASCII name: the path reaches the file system as
@@ -388,7 +315,7 @@ TEST(ConversionCommand, Utf8Document) {
   ASSERT_TRUE(session.run(Html));
   EXPECT_EQ(session.editor.dialogs[0].proposed, folder + "/caf\xc3\xa9.cpp.html");
   const std::string written = chromasyn::test::readFile(folder + "/caf\xc3\xa9.cpp.html");
-  EXPECT_EQ(written, session.expected(Html, text, "cpp", "caf\xc3\xa9.cpp", "UTF-8"));
+  EXPECT_EQ(written, session.expected(Html, text, with("cpp", "caf\xc3\xa9.cpp", "UTF-8")));
   EXPECT_NE(written.find("UTF-8"), std::string::npos);
   EXPECT_NE(written.find("<title>caf\xc3\xa9.cpp</title>"), std::string::npos);
 }
@@ -461,7 +388,7 @@ TEST(ConversionCommand, AnsiDocument) {
                               : c.viewCodePage == 1251           ? "caf?.cpp"
                                                                  : "caf\xe9.cpp";
     const std::string written = chromasyn::test::readFile(session.dir.file("main.cpp.html"));
-    EXPECT_EQ(written, session.expected(Html, kSource, "cpp", title, c.encoding));
+    EXPECT_EQ(written, session.expected(Html, kSource, with("cpp", title, c.encoding)));
     EXPECT_NE(written.find(c.encoding), std::string::npos);
     EXPECT_NE(written.find("<title>" + title + "</title>"), std::string::npos);
   }
@@ -499,7 +426,7 @@ TEST(ConversionCommand, ShippedData) {
     EXPECT_TRUE(session.editor.boxes.empty());
     EXPECT_EQ(chromasyn::test::readFile(
                   session.dir.file(c.fileName + std::string(outputSuffix(c.format)))),
-              session.expected(c.format, kSource, c.language, c.fileName));
+              session.expected(c.format, kSource, with(c.language, c.fileName)));
   }
 }
 
@@ -536,7 +463,7 @@ TEST(ConversionCommand, LongFileNameComesFromThePath) {
   ASSERT_TRUE(session.run(Html));
   EXPECT_TRUE(session.editor.boxes.empty());
   EXPECT_EQ(chromasyn::test::readFile(session.dir.file(name + ".html")),
-            session.expected(Html, kSource, "cpp", name));
+            session.expected(Html, kSource, with("cpp", name)));
 }
 
 TEST(ConversionCommand, OutputSuffixes) {
@@ -550,6 +477,247 @@ TEST(ConversionCommand, OutputSuffixes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.suffix);
     EXPECT_STREQ(outputSuffix(c.format), c.suffix);
+  }
+}
+
+}  // namespace
+}  // namespace chromasyn::plugin
+
+namespace chromasyn::plugin {
+namespace {
+
+using test::Expected;
+using test::FakeEditor;
+using test::kSource;
+using test::Session;
+
+// Only the selection is converted, from wherever it starts and ends; line numbers count from
+// the line it starts in.
+TEST(ConversionCommand, Selection) {
+  const std::string document = "int a;\nint b = 1;\n  return b;\nint c;\n";
+  struct Case {
+    const char* scenario;
+    std::size_t start, end;  // byte offsets into the document
+    bool lineNumbers;
+    const char* converted;
+    int firstLine;
+  };
+  const Case cases[] = {
+      {"no selection: the whole document", 0, 0, false, document.c_str(), 1},
+      {"whole lines", 7, 30, false, "int b = 1;\n  return b;\n", 2},
+      {"inside one line", 11, 16, false, "b = 1", 2},
+      {"across lines, numbered from the first", 11, 32, true, "b = 1;\n  return b;\nin", 2},
+      {"from the last line", 30, 37, true, "int c;\n", 4},
+      {"everything, numbered", 0, document.size(), true, document.c_str(), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Session session;
+    session.open("main.cpp", document);
+    session.editor.selectionStart = c.start;
+    session.editor.selectionEnd = c.end;
+    if (c.lineNumbers) session.writeSettings("$line-numbers=true\n");
+    ASSERT_TRUE(session.run(Html));
+    Expected how;
+    how.lineNumbers = c.lineNumbers;
+    how.firstLine = c.firstLine;
+    EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
+              session.expected(Html, c.converted, how));
+  }
+}
+
+// A suffix without a definition of ours falls back to the language the editor shows; only when
+// that has none either is the document written uncoloured with the old message.
+TEST(ConversionCommand, EditorsLanguage) {
+  const std::vector<std::string> unknown = {"Chromasyn ERROR: Unknown source file extension."};
+  struct Case {
+    const char* fileName;
+    const char* editorShows;  // "": the editor does not answer
+    const char* language;     // the written file's colouring; "" for none
+    std::vector<std::string> boxes;
+  };
+  const Case cases[] = {
+      {"new 1", "C++", "cpp", {}},                        // never saved
+      {"README", "Lua", "lua", {}},                       // no suffix
+      {"notes.zzz", "lua", "lua", {}},                    // a suffix of no language
+      {"main.cpp", "Lua", "cpp", {}},                     // the suffix's language comes first
+      {"x.lua", "C++", "lua", {}},                        // a suffix that names a language itself
+      {"new 1", "Normal text", "", unknown},              // the editor colours nothing either
+      {"new 1", "Markdown (preinstalled)", "", unknown},  // none of ours in this data
+      {"new 1", "", "", unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fileName) + " shown as " + c.editorShows);
+    Session session;
+    session.open(c.fileName, kSource);
+    session.editor.languageName = c.editorShows;
+    session.run(Html);
+    EXPECT_EQ(session.editor.boxSummary(), c.boxes);
+    Expected how;
+    how.language = c.language;
+    how.title = c.fileName;
+    EXPECT_EQ(chromasyn::test::readFile(session.dir.file(std::string(c.fileName) + ".html")),
+              session.expected(Html, kSource, how));
+  }
+}
+
+// Each setting as the written document shows it; a commented-out file, as the Settings entry
+// creates it, changes nothing.
+TEST(ConversionCommand, Settings) {
+  struct Case {
+    const char* scenario;
+    OutputFormat format;
+    std::string settings;
+    Expected how;
+  };
+  const auto expect = [](auto change) {
+    Expected how;
+    change(how);
+    return how;
+  };
+  const Case cases[] = {
+      {"commented defaults", Html, defaultSettingsText(), {}},
+      {"commented defaults, RTF", Rtf, defaultSettingsText(), {}},
+      {"theme by name", Html, "$theme=midnight\n",
+       expect([](Expected& e) { e.theme = "midnight"; })},
+      {"theme by file name", Html, "$theme=midnight.Style\n",
+       expect([](Expected& e) { e.theme = "midnight"; })},
+      {"line numbers", Xml, "$line-numbers=yes\n",
+       expect([](Expected& e) { e.lineNumbers = true; })},
+      {"font and size", Html, "$font=Consolas\n$font-size=12\n",
+       expect([](Expected& e) { e.font = "Consolas", e.fontSize = "12"; })},
+      {"font and size, RTF", Rtf, "$font = Lucida Console \n$FONT-SIZE=9\r\n",
+       expect([](Expected& e) { e.font = "Lucida Console", e.fontSize = "9"; })},
+      // A font's name and points would break TeX's font switch and size command.
+      {"LaTeX keeps its font", Latex, "$font=Consolas\n$font-size=12\n", {}},
+      {"TeX keeps its font", Tex, "$font=Consolas\n$font-size=12\n", {}},
+      {"tabs and wrapping", Html, "$tab-width=8\n$wrap=smart\n$line-length=12\n",
+       expect([](Expected& e) { e.tabWidth = 8, e.wrap = Smart, e.lineLength = 12; })},
+      {"simple wrapping", Tex, "$wrap=Simple\n$line-length=10\n",
+       expect([](Expected& e) { e.wrap = Simple, e.lineLength = 10; })},
+      {"tabs kept", Html, "$tab-width=0\n", expect([](Expected& e) { e.tabWidth = 0; })},
+      {"byte-order mark and a later repeat", Html,
+       "\xEF\xBB\xBF$theme=notepad_pp\n$theme=midnight\n",
+       expect([](Expected& e) { e.theme = "midnight"; })},
+      {"empty values keep the defaults", Html, "$theme=\n$font-size=\n", {}},
+  };
+  const std::string text = "int main() {\n\treturn 0; /* a comment long enough to wrap */\n}\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Session session;
+    session.open("main.cpp", text);
+    session.writeSettings(c.settings);
+    ASSERT_TRUE(session.run(c.format));
+    EXPECT_TRUE(session.editor.boxes.empty());
+    EXPECT_EQ(chromasyn::test::readFile(
+                  session.dir.file("main.cpp" + std::string(outputSuffix(c.format)))),
+              session.expected(c.format, text, c.how));
+  }
+}
+
+// A malformed setting is reported once per editor session, with the file and the line, and its
+// default is used; the well-formed ones around it still apply.
+TEST(ConversionCommand, MalformedSettingsAreReportedOnce) {
+  Session session;
+  session.writeSettings(
+      "# comment\n"
+      "$line-numbers=maybe\n"
+      "$theme=midnight\n"
+      "theme=notepad_pp\n"
+      "$colour=red\n"
+      "$tab-width=-2\n"
+      "$theme=nonexistent\n");
+  const std::string file = session.settingsPath();
+  EXPECT_FALSE(session.run(Html));  // a problem was reported
+  EXPECT_EQ(session.editor.boxSummary(),
+            std::vector<std::string>{
+                "Chromasyn settings: " + file +
+                ", line 2: line-numbers must be true or false, not \"maybe\"; the default is "
+                "used.\r\n" +
+                file + ", line 4: not a setting; settings are written $name=value.\r\n" + file +
+                ", line 5: unknown setting \"colour\".\r\n" + file +
+                ", line 6: tab-width must be a whole number from 0 (tabs kept) to 100, not "
+                "\"-2\"; the default is used.\r\n" +
+                file +
+                ", line 7: theme must be a theme's name or the path of a .style file that "
+                "exists, not \"nonexistent\"; the default is used."});
+  Expected how;
+  how.theme = "midnight";
+  EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
+            session.expected(Html, kSource, how));
+
+  session.editor.boxes.clear();
+  EXPECT_TRUE(session.run(Html));
+  EXPECT_TRUE(session.editor.boxes.empty());
+
+  // A new mistake is new news.
+  session.writeSettings("$wrap=sometimes\n");
+  session.run(Rtf);
+  EXPECT_EQ(session.editor.boxSummary(),
+            std::vector<std::string>{"Chromasyn settings: " + file +
+                                     ", line 1: wrap must be none, simple or smart, not "
+                                     "\"sometimes\"; the default is used."});
+}
+
+// In dark mode a document gets a dark theme unless the settings name one.
+TEST(ConversionCommand, DarkMode) {
+  struct Case {
+    bool dark;
+    const char* settings;  // nullptr: no settings file
+    const char* theme;
+  };
+  const Case cases[] = {
+      {true, nullptr, "midnight"},
+      {true, "#$theme=notepad_pp\n", "midnight"},
+      {true, "$theme=notepad_pp\n", "notepad_pp"},
+      {false, nullptr, "notepad_pp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.dark ? "dark" : "light") + (c.settings ? c.settings : " (no file)"));
+    Session session;
+    session.editor.darkMode = c.dark;
+    if (c.settings) session.writeSettings(c.settings);
+    ASSERT_TRUE(session.run(Html));
+    Expected how;
+    how.theme = c.theme;
+    EXPECT_EQ(chromasyn::test::readFile(session.dir.file("main.cpp.html")),
+              session.expected(Html, kSource, how));
+  }
+}
+
+// Opening the written document is off unless set, and only follows a document really written.
+TEST(ConversionCommand, OpenAfterWriting) {
+  struct Case {
+    const char* scenario;
+    const char* settings;
+    FakeEditor::Dialog answer;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"off by default", "", FakeEditor::Dialog::Confirm, false},
+      {"on", "$open-after-writing=true\n", FakeEditor::Dialog::Confirm, true},
+      {"cancelled", "$open-after-writing=true\n", FakeEditor::Dialog::Cancel, false},
+      {"not written", "$open-after-writing=true\n", FakeEditor::Dialog::Choose, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Session session;
+    session.writeSettings(c.settings);
+    session.editor.dialogAnswer = c.answer;
+    session.editor.chosenPath = session.dir.file("no-such-folder/x.html");
+    session.run(Xml);
+    if (!c.opened) {
+      EXPECT_TRUE(session.editor.shellCalls.empty());
+      continue;
+    }
+    ASSERT_EQ(session.editor.shellCalls.size(), 1u);
+    const FakeEditor::ShellCall& call = session.editor.shellCalls[0];
+    EXPECT_EQ(call.owner, FakeEditor::editorWindow());
+    EXPECT_EQ(call.verb, "open");
+    EXPECT_EQ(call.address, session.dir.file("main.cpp.xml"));
+    EXPECT_EQ(call.parameters, "");
+    EXPECT_EQ(call.directory, "");
+    EXPECT_EQ(call.showState, kSwShowNormal);
   }
 }
 

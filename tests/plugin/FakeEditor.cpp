@@ -39,6 +39,28 @@ MessageResult FakeEditor::sendMessage(WindowHandle window, unsigned message, Mes
         return answerWide(fullPath, wParam, lParam);
       case kNppmGetFileName:
         return answerWide(fileName, wParam, lParam);
+      case kNppmGetCurrentLangType:
+        if (languageName.empty()) return 0;
+        *reinterpret_cast<int*>(lParam) = 7;
+        return 1;
+      case kNppmGetLanguageName:
+        // The length without the NUL, also when the buffer is filled.
+        if (wParam != 7) return 0;
+        if (lParam != 0) answerWide(languageName, languageName.size() + 1, lParam);
+        return static_cast<MessageResult>(fromUtf8(languageName).size());
+      case kNppmGetPluginsConfigDir:
+        if (configFolder.empty()) return 0;
+        if (lParam == 0) {
+          return answersConfigLength ? static_cast<MessageResult>(fromUtf8(configFolder).size())
+                                     : 0;
+        }
+        return answerWide(configFolder, wParam, lParam);
+      case kNppmIsDarkModeEnabled:
+        return darkMode ? 1 : 0;
+      case kNppmDoOpen:
+        opened.push_back(toUtf8(reinterpret_cast<const WideChar*>(lParam),
+                                wideLength(reinterpret_cast<const WideChar*>(lParam), 32768)));
+        return 1;
     }
     return 0;
   }
@@ -57,6 +79,20 @@ MessageResult FakeEditor::sendMessage(WindowHandle window, unsigned message, Mes
     }
     case kSciGetCodePage:
       return codePage;
+    case kSciGetSelectionEmpty:
+      return selectionStart == selectionEnd ? 1 : 0;
+    case kSciGetSelectionStart:
+      return static_cast<MessageResult>(selectionStart);
+    case kSciLineFromPosition:
+      return static_cast<MessageResult>(std::count(
+          text.begin(), text.begin() + std::min<std::ptrdiff_t>(wParam, text.size()), '\n'));
+    case kSciGetSelText: {
+      // As the editor's current Scintilla: the length without the NUL for a null buffer.
+      const std::string selected = text.substr(selectionStart, selectionEnd - selectionStart);
+      if (lParam != 0)
+        std::memcpy(reinterpret_cast<char*>(lParam), selected.c_str(), selected.size() + 1);
+      return static_cast<MessageResult>(selected.size());
+    }
   }
   return 0;
 }
@@ -96,11 +132,26 @@ void FakeEditor::shellExecute(WindowHandle owner, const std::string& verb,
   shellCalls.push_back({owner, verb, address, parameters, directory, showState});
 }
 
+bool FakeEditor::setClipboard(WindowHandle, const ClipboardContent& content) {
+  if (!clipboardWorks) return false;
+  clipboards.push_back(content);
+  return true;
+}
+
 std::string FakeEditor::encodeText(const WideString& text, unsigned codePage) {
   std::string out;
   for (WideChar c : text) {
     const unsigned u = static_cast<char16_t>(c);
     out += (u < 0x80 || (codePage == 1252 && u >= 0xA0 && u <= 0xFF)) ? static_cast<char>(u) : '?';
+  }
+  return out;
+}
+
+WideString FakeEditor::decodeText(const std::string& bytes, unsigned codePage) {
+  WideString out;
+  for (char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    out += static_cast<WideChar>(b < 0x80 || codePage == 1252 ? b : 0xFFFD);
   }
   return out;
 }

@@ -28,6 +28,16 @@ class FakeEditor : public Host {
   unsigned systemCodePage = 1252;
   std::string folder = "C:\\Apps\\Editor\\";
 
+  // The selection of the current view, as byte offsets into `document`; none when they are equal.
+  std::size_t selectionStart = 0;
+  std::size_t selectionEnd = 0;
+  // The language the editor shows, as NPPM_GETLANGUAGENAME names it; empty: no answer.
+  std::string languageName;
+  std::string configFolder;         // UTF-8; empty: the editor names no folder for plug-in settings
+  bool answersConfigLength = true;  // false: as editors before the length query
+  bool darkMode = false;
+  bool clipboardWorks = true;
+
   // How the save dialog answers: confirm the proposal, cancel, or confirm another name.
   enum class Dialog { Confirm, Cancel, Choose };
   Dialog dialogAnswer = Dialog::Confirm;
@@ -61,6 +71,8 @@ class FakeEditor : public Host {
   std::vector<Box> boxes;
   std::vector<SaveDialog> dialogs;
   std::vector<ShellCall> shellCalls;
+  std::vector<std::string> opened;           // UTF-8 paths of NPPM_DOOPEN
+  std::vector<ClipboardContent> clipboards;  // what each successful setClipboard put there
 
   // Titles and texts of the boxes shown, as "title: text" lines.
   std::vector<std::string> boxSummary() const;
@@ -73,10 +85,13 @@ class FakeEditor : public Host {
   void shellExecute(WindowHandle owner, const std::string& verb, const std::string& address,
                     const std::string& parameters, const std::string& directory,
                     int showState) override;
+  bool setClipboard(WindowHandle owner, const ClipboardContent& content) override;
   std::string programFolder() override { return folder; }
   unsigned ansiCodePage() override { return systemCodePage; }
   // Latin-1 for code page 1252's letters, '?' for everything else; enough for the tests' names.
   std::string encodeText(const WideString& text, unsigned codePage) override;
+  // Latin-1 for code page 1252, U+FFFD for other bytes above 0x7F.
+  WideString decodeText(const std::string& bytes, unsigned codePage) override;
 };
 
 }  // namespace chromasyn::plugin::test

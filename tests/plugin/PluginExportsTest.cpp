@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "TestSupport.h"
 #include "config/ProjectInfo.h"
 #include "engine/CodeGenerator.h"
+#include "plugin/MenuCommands.h"
 #include "plugin/WideText.h"
 
 namespace chromasyn::plugin {
@@ -25,33 +27,61 @@ class PluginExports : public ::testing::Test {
   }
   void TearDown() override { installHost(nullptr); }
 
-  // Clicks menu row `row` the way the editor does: through the table's function pointer.
+  // Clicks menu row `row` the way the editor does: through the table's function pointer, which
+  // only a clickable item has.
   void click(int row) {
     int count = 0;
     FuncItem* menu = getFuncsArray(&count);
     ASSERT_LT(row, count);
+    ASSERT_NE(menu[row].function, nullptr) << "row " << row << " is a separator";
     menu[row].function();
   }
 
   FakeEditor editor;
 };
 
-TEST_F(PluginExports, MenuHasElevenEntriesInTableOrder) {
+// The eleven entries the plug-in always had, then the new ones. The editor draws an entry without
+// a function as a separator and never sends it a command; the dashes of the name are not shown.
+TEST_F(PluginExports, MenuTable) {
+  struct Row {
+    const char* name;
+    bool separator;
+  };
+  const Row rows[] = {
+      {"HTML", false},
+      {"XHTML", false},
+      {"RTF", false},
+      {"LaTeX", false},
+      {"TeX", false},
+      {"XML", false},
+      {"----", true},
+      {"Help", false},
+      {"Chromasyn website", false},
+      {"-----", true},
+      {"About Chromasyn", false},
+      {"------", true},
+      {"Copy RTF to clipboard", false},
+      {"Copy HTML to clipboard", false},
+      {"Copy all formats to clipboard", false},
+      {"-------", true},
+      {"Settings", false},
+  };
   int count = 0;
   FuncItem* menu = getFuncsArray(&count);
-  ASSERT_EQ(count, 11);
+  ASSERT_EQ(count, static_cast<int>(std::size(rows)));
   ASSERT_NE(menu, nullptr);
-  const std::vector<std::string> expected = {
-      "HTML",  "XHTML",          "RTF", "LaTeX", "TeX", "XML", "----", "Help", "Chromasyn website",
-      "-----", "About Chromasyn"};
   for (int row = 0; row < count; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(toUtf8(menu[row].name, wideLength(menu[row].name, kMenuNameLength)), expected[row]);
-    EXPECT_NE(menu[row].function, nullptr);
+    EXPECT_EQ(toUtf8(menu[row].name, wideLength(menu[row].name, kMenuNameLength)), rows[row].name);
+    EXPECT_EQ(menu[row].function == nullptr, rows[row].separator);
     EXPECT_EQ(menu[row].commandId, 0);
     EXPECT_FALSE(menu[row].checkedOnStart);
     EXPECT_EQ(menu[row].shortcut, nullptr);
+    // Through the portable entry point a separator still does nothing at all.
+    if (rows[row].separator) runMenuEntry(*processState(), row);
   }
+  EXPECT_TRUE(editor.messages.empty());
+  EXPECT_TRUE(editor.boxes.empty());
   // The editor keeps the table and writes its command ids into it.
   EXPECT_EQ(getFuncsArray(&count), menu);
 }
@@ -68,15 +98,6 @@ TEST_F(PluginExports, NameAndUnicodeExports) {
 
 TEST_F(PluginExports, PluginDirIsBelowTheHostProgramFolder) {
   EXPECT_EQ(processState()->pluginDir(), "C:\\Apps\\Editor\\plugins\\NPPChromasyn\\");
-}
-
-TEST_F(PluginExports, SeparatorRowsDoNothing) {
-  click(6);
-  click(9);
-  EXPECT_TRUE(editor.messages.empty());
-  EXPECT_TRUE(editor.boxes.empty());
-  EXPECT_TRUE(editor.dialogs.empty());
-  EXPECT_TRUE(editor.shellCalls.empty());
 }
 
 TEST_F(PluginExports, HelpBox) {
@@ -136,8 +157,9 @@ TEST_F(PluginExports, WebsiteOpensTheProjectAddressHidden) {
 }
 
 // Each format row, clicked through the table, converts to its own format: the proposal carries
-// the row's suffix and the written document is the one that format's generator writes.
-TEST_F(PluginExports, FormatRowsConvertToTheirFormats) {
+// the row's suffix and the written document is the one that format's generator writes. The
+// other command rows run their own commands.
+TEST_F(PluginExports, CommandRowsRunTheirCommands) {
   struct Case {
     int row;
     OutputFormat format;
@@ -177,6 +199,26 @@ TEST_F(PluginExports, FormatRowsConvertToTheirFormats) {
     generator->loadLanguage(data + "langDefs\\cpp.lang");
     EXPECT_EQ(chromasyn::test::readFile(written), generator->generateString(editor.document));
   }
+
+  // The copy rows, each with its formats, and the settings row.
+  struct Copy {
+    int row;
+    bool rtf, html, text;
+  };
+  for (const Copy& c :
+       {Copy{12, true, false, false}, Copy{13, false, true, false}, Copy{14, true, true, true}}) {
+    SCOPED_TRACE(c.row);
+    editor.clipboards.clear();
+    click(c.row);
+    EXPECT_TRUE(editor.boxes.empty());
+    ASSERT_EQ(editor.clipboards.size(), 1u);
+    EXPECT_EQ(!editor.clipboards[0].rtf.empty(), c.rtf);
+    EXPECT_EQ(!editor.clipboards[0].html.empty(), c.html);
+    EXPECT_EQ(!editor.clipboards[0].text.empty(), c.text);
+  }
+  editor.configFolder = dir.file("config/");
+  click(16);
+  EXPECT_EQ(editor.opened, std::vector<std::string>{editor.configFolder + "NPPChromasyn.conf"});
 }
 
 // A host whose calls fail by throwing, as a platform layer may on exhausted memory.
@@ -193,7 +235,7 @@ TEST(PluginExportsBoundary, NoExceptionLeavesAMenuCommand) {
   setInfo(FakeEditor::windows());
   int count = 0;
   FuncItem* menu = getFuncsArray(&count);
-  ASSERT_EQ(count, 11);
+  ASSERT_EQ(count, kMenuEntryCount);
   EXPECT_NO_THROW(menu[0].function());
   ASSERT_EQ(editor.boxes.size(), 1u);
   EXPECT_EQ(editor.boxes[0].title, "Chromasyn ERROR");
