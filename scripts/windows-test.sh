@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds NPPChromasynPlugin.dll for 32- and 64-bit Windows and tests it under Wine: the export and
 # import tables, then a test host of our own that loads the DLL from the unpacked release zip as
-# the editor would and runs every menu command. The files the DLL writes are compared byte for
-# byte with the same conversions done by the Linux build of the core.
+# the editor would and runs every menu command. The files the DLL writes and what it puts on the
+# clipboard are compared byte for byte with the same conversions done by the Linux build of the
+# core.
 # The 32-bit DLL runs under the 32-bit Wine, the 64-bit one under the 64-bit Wine; no display is
-# needed (Wine's null graphics driver), and no browser is ever started.
+# needed (Wine's null graphics driver, whose clipboard lives in the Wine server), and no browser
+# or other program is ever started.
 # WIN_BUILD_DIR (default build-windows) and BUILD_DIR (default build, the Linux build) as elsewhere.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -129,31 +131,64 @@ run_arch() {
   local ansi_title
   ansi_title=$(printf '\xe4nsi.cpp')
 
-  # output file, format, file name, title, encoding, document
+  # The selection the host converted with every setting on, and the ANSI document in UTF-8, as
+  # the copy commands convert it.
+  local first_line settings
+  first_line=$(sed -n -E 's/^selection first line ([0-9]+)\r?$/\1/p' "$log")
+  [ -n "$first_line" ] || first_line=0
+  settings="--theme midnight --line-numbers $first_line --font Consolas --font-size 12 --tab-width 8 --wrap simple --line-length 40"
+  iconv -f "CP$acp" -t UTF-8 "$documents/ansi.cpp" >"$documents/ansi-utf8.cpp"
+
+  # Output (in the document folder; clipboard contents in the work folder, compared as they are),
+  # format, file name, title, encoding, document (in the documents folder, or the work folder's
+  # selection.cpp), reference options ("-" for none).
   local expected=(
-    "sample.cpp.html" html sample.cpp sample.cpp UTF-8 document.cpp
-    "sample.cpp.xhtml" xhtml sample.cpp sample.cpp UTF-8 document.cpp
-    "sample.cpp.rtf" rtf sample.cpp sample.cpp UTF-8 document.cpp
-    "sample-latex.tex" latex sample.cpp sample.cpp UTF-8 document.cpp
-    "sample.cpp.tex" tex sample.cpp sample.cpp UTF-8 document.cpp
-    "sample.cpp.xml" xml sample.cpp sample.cpp UTF-8 document.cpp
-    "Makefile.html" html Makefile Makefile UTF-8 document.cpp
-    "änsi.cpp.xml" xml änsi.cpp "$ansi_title" "windows-$acp" ansi.cpp
+    "sample.cpp.html" html sample.cpp sample.cpp UTF-8 document.cpp -
+    "sample.cpp.xhtml" xhtml sample.cpp sample.cpp UTF-8 document.cpp -
+    "sample.cpp.rtf" rtf sample.cpp sample.cpp UTF-8 document.cpp -
+    "sample-latex.tex" latex sample.cpp sample.cpp UTF-8 document.cpp -
+    "sample.cpp.tex" tex sample.cpp sample.cpp UTF-8 document.cpp -
+    "sample.cpp.xml" xml sample.cpp sample.cpp UTF-8 document.cpp -
+    "Makefile.html" html Makefile Makefile UTF-8 document.cpp -
+    "änsi.cpp.xml" xml änsi.cpp "$ansi_title" "windows-$acp" ansi.cpp -
+    "README.html" html README README UTF-8 document.cpp "--language cpp"
+    "notes.zzz.html" html notes.zzz notes.zzz UTF-8 document.cpp -
+    "defaults.html" html sample.cpp sample.cpp UTF-8 document.cpp -
+    "settings.html" html sample.cpp sample.cpp UTF-8 selection.cpp "$settings"
+    "settings.rtf" rtf sample.cpp sample.cpp UTF-8 selection.cpp "$settings"
+    "malformed.html" html sample.cpp sample.cpp UTF-8 document.cpp -
+    "dark.html" html sample.cpp sample.cpp UTF-8 document.cpp "--theme midnight"
+    "opened.xml" xml sample.cpp sample.cpp UTF-8 document.cpp -
+    "clipboard.rtf" rtf sample.cpp sample.cpp UTF-8 document.cpp --clipboard
+    "clipboard-fragment.html" html sample.cpp sample.cpp UTF-8 document.cpp --clipboard
+    "clipboard-ansi.rtf" rtf ansi.cpp ansi.cpp UTF-8 ansi-utf8.cpp --clipboard
+    "clipboard-settings.rtf" rtf sample.cpp sample.cpp UTF-8 selection.cpp "$settings --clipboard"
+    "clipboard-settings-fragment.html" html sample.cpp sample.cpp UTF-8 selection.cpp
+    "$settings --clipboard"
   )
-  local refs=$out/reference/$label i written ref
+  local refs=$out/reference/$label i written ref input options
   rm -rf "$refs"
   mkdir -p "$refs"
-  for ((i = 0; i < ${#expected[@]}; i += 6)); do
-    written="$work/Übung 日本/${expected[i]}"
+  for ((i = 0; i < ${#expected[@]}; i += 7)); do
     ref="$refs/${expected[i]}"
-    "$reference" "${expected[i + 1]}" "$root/data" "${expected[i + 2]}" "${expected[i + 3]}" \
-      "${expected[i + 4]}" "$documents/${expected[i + 5]}" "$ref" ||
+    options=()
+    [ "${expected[i + 6]}" = - ] || read -ra options <<<"${expected[i + 6]}"
+    input=$documents/${expected[i + 5]}
+    [ "${expected[i + 5]}" = selection.cpp ] && input=$work/selection.cpp
+    "$reference" "${options[@]}" "${expected[i + 1]}" "$root/data" "${expected[i + 2]}" \
+      "${expected[i + 3]}" "${expected[i + 4]}" "$input" "$ref" ||
       fail "$label: the Linux build does not convert ${expected[i]}"
-    if [ ! -f "$written" ]; then
-      fail "$label: the DLL wrote no ${expected[i]}"
-    elif ! perl -pe 's/\n/\r\n/' "$ref" | cmp -s - "$written"; then
-      fail "$label: ${expected[i]} differs from the Linux build's conversion (with CR LF)"
-      perl -pe 's/\n/\r\n/' "$ref" | cmp - "$written" | sed "s/^/  /" || true
+    if [[ " ${options[*]} " == *" --clipboard "* ]]; then
+      written="$work/${expected[i]}"
+      cmp -s "$ref" "$written" || fail "$label: the clipboard's ${expected[i]} differs from the Linux build's"
+    else
+      written="$work/Übung 日本/${expected[i]}"
+      if [ ! -f "$written" ]; then
+        fail "$label: the DLL wrote no ${expected[i]}"
+      elif ! perl -pe 's/\n/\r\n/' "$ref" | cmp -s - "$written"; then
+        fail "$label: ${expected[i]} differs from the Linux build's conversion (with CR LF)"
+        perl -pe 's/\n/\r\n/' "$ref" | cmp - "$written" | sed "s/^/  /" || true
+      fi
     fi
   done
 }
