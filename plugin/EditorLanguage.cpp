@@ -27,8 +27,11 @@ constexpr NameMapping kNameMappings[] = {
     {"makefile", "make"},
     {"mssql", "sql"},
     {"objective-c", "objc"},
-    {"properties file", "ini"},
+    {"intel hex", "ihex"},
+    {"properties file", "properties"},
+    {"s-record", "srec"},
     {"shell", "sh"},
+    {"tektronix extended hex", "tehex"},
     {"typescript", "ts"},
     {"visual basic", "vb"},
 };
