@@ -192,38 +192,37 @@ bool createSettingsFile(const std::string& path) {
 }
 
 std::string defaultSettingsText() {
-  return "# Settings of the Chromasyn Syntax plug-in, read each time a command runs. Each one "
-         "is\r\n"
-         "# shown with its default; remove the \"#\" in front of it to change it.\r\n"
-         "\r\n"
-         "# The colours: a theme of plugins\\NPPChromasyn\\themes named without \".style\" (such "
-         "as\r\n"
-         "# midnight or paper_ink), or the path of a .style file. Without a theme, notepad_pp, "
-         "or\r\n"
-         "# midnight while the editor is in dark mode.\r\n"
-         "#$theme=notepad_pp\r\n"
-         "\r\n"
-         "# Numbers in front of the lines: true or false. A selection counts from its first "
-         "line.\r\n"
-         "#$line-numbers=false\r\n"
-         "\r\n"
-         "# The font of HTML, XHTML, RTF and XML documents and its size in points; without a "
-         "size,\r\n"
-         "# the theme's. TeX and LaTeX keep their own.\r\n"
-         "#$font=Courier New\r\n"
-         "#$font-size=10\r\n"
-         "\r\n"
-         "# Tab stops every this many columns; 0 keeps the tabs.\r\n"
-         "#$tab-width=4\r\n"
-         "\r\n"
-         "# Lines longer than line-length: none (kept whole), simple (cut, continuations "
-         "indented\r\n"
-         "# like the line) or smart (continuations indented after ( { =).\r\n"
-         "#$wrap=none\r\n"
-         "#$line-length=80\r\n"
-         "\r\n"
-         "# Open the written document with its default program afterwards: true or false.\r\n"
-         "#$open-after-writing=false\r\n";
+  static const char kText[] =
+      R"(# Settings of the Chromasyn Syntax plug-in, read each time a command runs. Each one is
+# shown with its default; remove the "#" in front of it to change it.
+
+# The colours: a theme of plugins\NPPChromasyn\themes named without ".style" (such as
+# midnight or paper_ink), or the path of a .style file. Without a theme, notepad_pp, or
+# midnight while the editor is in dark mode.
+#$theme=notepad_pp
+
+# Numbers in front of the lines: true or false. A selection counts from its first line.
+#$line-numbers=false
+
+# The font of HTML, XHTML, RTF and XML documents and its size in points; without a size,
+# the theme's. TeX and LaTeX keep their own.
+#$font=Courier New
+#$font-size=10
+
+# Tab stops every this many columns; 0 keeps the tabs.
+#$tab-width=4
+
+# Lines longer than line-length: none (kept whole), simple (cut, continuations indented
+# like the line) or smart (continuations indented after ( { =).
+#$wrap=none
+#$line-length=80
+
+# Open the written document with its default program afterwards: true or false.
+#$open-after-writing=false
+)";
+  std::string text;
+  for (const char* c = kText; *c != '\0'; ++c) text += *c == '\n' ? "\r\n" : std::string(1, *c);
+  return text;
 }
 
 }  // namespace chromasyn::plugin

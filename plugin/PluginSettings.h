@@ -25,11 +25,11 @@ struct PluginSettings {
 // the editor names no such folder.
 std::string settingsFilePath(PluginState& state);
 
-// Reads the settings file at `path` (the data files' "$name=value" format, lines starting with
-// "#" are comments); a missing file gives the defaults. Every line that is no setting, names an
-// unknown one or gives a malformed value adds one text to `problems` that names the file and
-// the line; that setting keeps its default. `themesFolder` holds the bundled themes, which a
-// theme setting names without their ".style".
+// Reads the settings file at `path`: one "$name=value" a line, as in the data files, blank lines
+// and lines starting with "#" skipped; a missing file gives the defaults. Every line that is no
+// setting, names an unknown one or gives a malformed value adds one text to `problems` that names
+// the file and the line; that setting keeps its default. `themesFolder` holds the bundled themes,
+// which a theme setting names without their ".style".
 PluginSettings readPluginSettings(const std::string& path, const std::string& themesFolder,
                                   std::vector<std::string>& problems);
 
