@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "FakeEditor.h"
@@ -36,63 +37,18 @@ TEST(EditorLanguage, Names) {
 // The editor's own languages that we colour too (its names as NPPM_GETLANGUAGENAME gives
 // them) find a definition in the data the release ships.
 TEST(EditorLanguage, EditorsLanguagesFindShippedDefinitions) {
-  const char* const shown[] = {
-      "C",
-      "C++",
-      "C#",
-      "Objective-C",
-      "Java",
-      "HTML",
-      "XML",
-      "Makefile",
-      "Pascal",
-      "Batch",
-      "ini",
-      "SQL",
-      "mssql",
-      "Visual Basic",
-      "JavaScript",
-      "CSS",
-      "Perl",
-      "Python",
-      "Lua",
-      "TeX",
-      "LaTeX",
-      "Shell",
-      "TCL",
-      "Lisp",
-      "Scheme",
-      "Assembly",
-      "Diff",
-      "Properties file",
-      "Ruby",
-      "VHDL",
-      "CAML",
-      "Ada",
-      "Verilog",
-      "MATLAB",
-      "Haskell",
-      "CMake",
-      "YAML",
-      "COBOL",
-      "D",
-      "PowerShell",
-      "R",
-      "json",
-      "json5",
-      "Swift",
-      "Erlang",
-      "Rust",
-      "TypeScript",
-      "Go",
-      "TOML",
-      "PHP",
-      "Fortran free form",
-      "Fortran fixed form",
-  };
+  // Separated by "|".
+  const std::string shown =
+      "C|C++|C#|Objective-C|Java|HTML|XML|Makefile|Pascal|Batch|ini|SQL|mssql|Visual Basic|"
+      "JavaScript|CSS|Perl|Python|Lua|TeX|LaTeX|Shell|TCL|Lisp|Scheme|Assembly|Diff|"
+      "Properties file|Ruby|VHDL|CAML|Ada|Verilog|MATLAB|Haskell|CMake|YAML|COBOL|D|"
+      "PowerShell|R|json|json5|Swift|Erlang|Rust|TypeScript|Go|TOML|PHP|Fortran free form|"
+      "Fortran fixed form|NFO|registry|Intel HEX|S-Record|Tektronix extended HEX|AutoIt|"
+      "AviSynth|Forth|KiXtart|NSIS|Inno Setup";
   const std::filesystem::path langDefs =
       std::filesystem::path(chromasyn::test::sourceDir()) / "data" / "langDefs";
-  for (const char* name : shown) {
+  std::istringstream names(shown);
+  for (std::string name; std::getline(names, name, '|');) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(std::filesystem::exists(langDefs / (languageForEditorName(name) + ".lang")))
         << languageForEditorName(name);
