@@ -8,7 +8,7 @@
 
 namespace chromasyn {
 
-ConfigFile::ConfigFile(const std::string& path) {
+ConfigFile::ConfigFile(const std::string& path) : path_(path) {
   // Binary mode: line ends are handled below, identically on every platform.
   std::ifstream in(filePath(path), std::ios::binary);
   if (!in) return;
@@ -18,15 +18,22 @@ ConfigFile::ConfigFile(const std::string& path) {
 
 std::string ConfigFile::value(const std::string& key) const {
   auto it = values_.find(key);
-  return it == values_.end() ? std::string() : it->second;
+  return it == values_.end() ? std::string() : it->second.value;
+}
+
+int ConfigFile::lineOf(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? 0 : it->second.line;
 }
 
 void ConfigFile::read(std::istream& in) {
   std::string currentKey;
   int repeats = 0;  // repeated key lines of the whole file, not per key
+  int lineNumber = 0;
   std::string line;
   line.reserve(500);
   while (std::getline(in, line)) {
+    ++lineNumber;
     // The CR of a CR LF line end; also one left at the very end of the file.
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() < 3) continue;
@@ -34,7 +41,7 @@ void ConfigFile::read(std::istream& in) {
     if (first == std::string::npos || line[first] == '#') continue;
 
     if (line[first] != '$') {
-      values_[currentKey].append(1, ' ').append(line);
+      values_[currentKey].value.append(1, ' ').append(line);
       continue;
     }
 
@@ -44,7 +51,7 @@ void ConfigFile::read(std::istream& in) {
     if (key.empty()) {
       // "$=..." shares the empty key with stray continuation lines: stored, never listed.
       currentKey.clear();
-      values_[currentKey] = line.substr(equals + 1);
+      values_[currentKey].value = line.substr(equals + 1);
       continue;
     }
     if (values_.count(key) != 0) {
@@ -53,7 +60,7 @@ void ConfigFile::read(std::istream& in) {
       key += suffix;
     }
     keys_.push_back(key);
-    values_[key] = line.substr(equals + 1);
+    values_[key] = Entry{line.substr(equals + 1), lineNumber};
     currentKey = std::move(key);
   }
 }

@@ -24,9 +24,14 @@ class ConfigFile {
   explicit ConfigFile(const std::string& path);
 
   bool fileFound() const { return found_; }
+  // The path the file was read from, as given.
+  const std::string& path() const { return path_; }
 
   // Value stored under `key` (pass it lower case); the empty text when the file does not define it.
   std::string value(const std::string& key) const;
+  // Line of the key line that created `key`, counted from 1 over every line of the file; 0 when
+  // the file does not define it.
+  int lineOf(const std::string& key) const;
 
   // Every key created by a key line, in file order, numbered repeats included. Never contains the
   // empty key that stray continuation lines before the first key line go to.
@@ -35,9 +40,15 @@ class ConfigFile {
  private:
   void read(std::istream& in);
 
+  struct Entry {
+    std::string value;
+    int line = 0;  // of the key line; 0 for the empty key of stray continuation lines
+  };
+
+  std::string path_;
   bool found_ = false;
-  std::map<std::string, std::string> values_;  // ordered byte-wise
-  std::vector<std::string> keys_;              // file order
+  std::map<std::string, Entry> values_;  // ordered byte-wise
+  std::vector<std::string> keys_;        // file order
 };
 
 }  // namespace chromasyn

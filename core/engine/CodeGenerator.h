@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "config/Diagnostic.h"
 #include "config/SharedTypes.h"
 #include "engine/LineWrapper.h"
 #include "engine/PatternMatches.h"
@@ -50,6 +52,12 @@ class CodeGenerator {
   // Unchanged when `path` is the language already loaded; Failed (markup unchanged) when it cannot
   // be read; otherwise Loaded, with one markup entry per keyword class behind the first ten.
   LoadResult loadLanguage(const std::string& path);
+  // Where the diagnostics of loading language definitions go (a pattern that does not compile);
+  // standard error without a handler. languageRules().diagnostics() and hasErrors() tell what
+  // the last loaded definition had.
+  void setDiagnosticHandler(DiagnosticHandler handler) {
+    language_.setDiagnosticHandler(std::move(handler));
+  }
   // Creates the re-indenter from an indentation-scheme file. True when a scheme is in force.
   bool initIndentationScheme(const std::string& path);
 

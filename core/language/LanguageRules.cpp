@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 
 #include "config/ConfigFile.h"
 #include "config/TextUtils.h"
@@ -68,6 +67,7 @@ void LanguageRules::reset() {
 
 bool LanguageRules::load(const std::string& path, bool clearFirst) {
   if (clearFirst) reset();
+  diagnostics_.clear();
   std::set<std::string> loading;
   const bool loaded = loadFile(path, 0, loading);
   buildKeywordSlots();
@@ -106,6 +106,24 @@ bool LanguageRules::hasCloseDelimiter(int kind) const {
   return it != closeDelimiters_.end() && it->second;
 }
 
+std::unique_ptr<Regex> LanguageRules::compileReported(const ConfigFile& file,
+                                                      const std::string& key,
+                                                      const std::string& pattern, const char* open,
+                                                      const char* close) {
+  std::string reason;
+  std::unique_ptr<Regex> regex = Regex::compile(pattern, &reason);
+  if (regex) return regex;
+  Diagnostic diagnostic{file.path(), file.lineOf(key), std::string(open) + pattern + close,
+                        std::move(reason)};
+  if (diagnosticHandler_) {
+    diagnosticHandler_(diagnostic);
+  } else {
+    writeToStandardError(diagnostic);
+  }
+  diagnostics_.push_back(std::move(diagnostic));
+  return nullptr;
+}
+
 bool LanguageRules::patternValue(const std::string& value, PatternValue* out) {
   if (!regexValuePattern_ || !regexValuePattern_->fullMatch(value, matcher_)) return false;
   out->pattern = matcher_.text(1);
@@ -119,10 +137,8 @@ void LanguageRules::addDelimiterKey(const ConfigFile& file, const char* key, Tok
   const std::string value = file.value(key);
   PatternValue pattern;
   if (patternValue(value, &pattern)) {
-    if (auto regex = Regex::compile(pattern.pattern)) {
+    if (auto regex = compileReported(file, key, pattern.pattern, "Regex failure ( ", " )")) {
       regexRules_.emplace_back(kind, endKind, std::move(regex), 0, pattern.captureGroup);
-    } else {
-      std::cerr << "chromasyn: Regex failure ( " << pattern.pattern << " )" << std::endl;
     }
     return;
   }
@@ -166,12 +182,10 @@ void LanguageRules::addKeywordKeys(const ConfigFile& file) {
     const std::string value = file.value(key);
     PatternValue pattern;
     if (patternValue(value, &pattern)) {
-      if (auto regex = Regex::compile(pattern.pattern)) {
+      if (auto regex =
+              compileReported(file, key, pattern.pattern, "Regex compilation failure (", ")")) {
         regexRules_.emplace_back(Keyword, KeywordEnd, std::move(regex), keywordClass,
                                  pattern.captureGroup);
-      } else {
-        std::cerr << "chromasyn: Regex compilation failure (" << pattern.pattern << ")"
-                  << std::endl;
       }
       continue;
     }
@@ -205,15 +219,12 @@ bool LanguageRules::loadFile(const std::string& path, int depth, std::set<std::s
   PatternValue given;
   if (patternValue(file.value("digit"), &given)) number.pattern = given.pattern;
   if (patternValue(file.value("identifier"), &given)) identifier.pattern = given.pattern;
-  if (auto regex = Regex::compile(identifier.pattern)) {
+  if (auto regex =
+          compileReported(file, "identifier", identifier.pattern, "Regex failure ( ", " )")) {
     regexRules_.emplace_back(Identifier, IdentifierEnd, std::move(regex), 0, -1);
-  } else {
-    std::cerr << "chromasyn: Regex failure ( " << identifier.pattern << " )" << std::endl;
   }
-  if (auto regex = Regex::compile(number.pattern)) {
+  if (auto regex = compileReported(file, "digit", number.pattern, "Regex failure ( ", " )")) {
     regexRules_.emplace_back(Number, NumberEnd, std::move(regex), 0, -1);
-  } else {
-    std::cerr << "chromasyn: Regex failure ( " << number.pattern << " )" << std::endl;
   }
 
   symbolString_ = symbols;

@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "config/Diagnostic.h"
 #include "config/SharedTypes.h"
 #include "language/Regex.h"
 #include "language/RegexRule.h"
@@ -30,9 +32,17 @@ class LanguageRules {
 
   // Reads the definition at `path` (after reset() when `clearFirst`), then any "include"d file
   // into the same object. Returns false, with loadedPath() emptied, when the file cannot be read.
-  // A pattern that does not compile writes one diagnostic line to stderr, is left out, and does
-  // not fail the load. Include cycles are cut silently.
+  // A pattern that does not compile gives a diagnostic, is left out, and does not fail the load.
+  // Include cycles are cut silently.
   bool load(const std::string& path, bool clearFirst = true);
+
+  // Where the diagnostics of the next loads go as they are found; without a handler (also after
+  // setting an empty one) each is written to standard error by writeToStandardError.
+  void setDiagnosticHandler(DiagnosticHandler handler) { diagnosticHandler_ = std::move(handler); }
+  // The diagnostics of the last load(), those of included files among them, in the order found.
+  const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
+  // Whether the last load() found a problem in the definition or a file it includes.
+  bool hasErrors() const { return !diagnostics_.empty(); }
 
   // Empties keywords, class names, delimiter ids, close-delimiter flags and rules, and clears
   // ignore-case, reformatting, nested comments, colouring-disabled and both characters.
@@ -103,6 +113,11 @@ class LanguageRules {
 
   bool loadFile(const std::string& path, int depth, std::set<std::string>& loading);
   bool patternValue(const std::string& value, PatternValue* out);
+  // Compiles `pattern`, the value of `key` in `file`; null after reporting "message (pattern)"
+  // when it does not compile. `open` and `close` frame the pattern in the message.
+  std::unique_ptr<Regex> compileReported(const ConfigFile& file, const std::string& key,
+                                         const std::string& pattern, const char* open,
+                                         const char* close);
   void addDelimiterKey(const ConfigFile& file, const char* key, TokenKind kind, TokenKind endKind,
                        bool pairs, std::string& symbols);
   void addKeywordKeys(const ConfigFile& file);
@@ -169,6 +184,8 @@ class LanguageRules {
   char continuationSymbol_ = '\0';
   std::unique_ptr<Regex> regexValuePattern_;  // recogniser of "regex(...)" values
   Regex::Matcher matcher_;                    // for regexValuePattern_ only
+  DiagnosticHandler diagnosticHandler_;       // empty: standard error
+  std::vector<Diagnostic> diagnostics_;       // of the last load()
 };
 
 }  // namespace chromasyn

@@ -52,6 +52,19 @@ TEST(ConfigFile, ReadsKeysAndValuesAsTheFormatDefines) {
   }
 }
 
+// Lines count every line of the file, skipped ones and continuations too, so that a message
+// can point at the key line.
+TEST(ConfigFile, KeysKnowTheLineTheyStartOn) {
+  test::TempDir dir;
+  ConfigFile file(dir.write("f.conf", "# c\n\n$a=1\n  more\n$b=2\r\n$a=3\nab\n$c=4"));
+  EXPECT_EQ(file.path(), dir.file("f.conf"));
+  EXPECT_EQ(file.lineOf("a"), 3);
+  EXPECT_EQ(file.lineOf("b"), 5);
+  EXPECT_EQ(file.lineOf("a#00001"), 6);
+  EXPECT_EQ(file.lineOf("c"), 8);
+  EXPECT_EQ(file.lineOf("d"), 0);
+}
+
 TEST(ConfigFile, CrLfFileReadsExactlyLikeLfFile) {
   const char* lf = "$a=1\n  more\n$b= x \n# c\n$a=2\nab\n$c=3";
   std::string crlf;
