@@ -44,8 +44,10 @@ Stop usage(const std::string& message) {
 std::string themePathFor(const std::string& style, const DataFolders& folders) {
   if (DataFolders::isPath(DataKind::Theme, style)) return style;
   std::string path = folders.theme(style);
-  if (path.empty() && !folders.empty())
-    path = folders.folders().front() + "themes/" + style + ".style";
+  if (path.empty() && !folders.empty()) {
+    path = folders.folders().front() + DataFolders::subfolder(DataKind::Theme) + "/" + style +
+           DataFolders::suffix(DataKind::Theme);
+  }
   return path;
 }
 

@@ -9,6 +9,12 @@
 namespace chromasyn {
 namespace {
 
+// By DataKind.
+const struct {
+  const char* subfolder;
+  const char* suffix;
+} kKindFiles[] = {{"langDefs", ".lang"}, {"themes", ".style"}, {"indentSchemes", ".indent"}};
+
 bool isPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string::npos;
@@ -44,28 +50,10 @@ DataFolders::DataFolders(const std::vector<std::string>& folders) {
 }
 
 const char* DataFolders::subfolder(DataKind kind) {
-  switch (kind) {
-    case DataKind::Language:
-      return "langDefs";
-    case DataKind::Theme:
-      return "themes";
-    case DataKind::IndentScheme:
-      return "indentSchemes";
-  }
-  return "";
+  return kKindFiles[static_cast<int>(kind)].subfolder;
 }
 
-const char* DataFolders::suffix(DataKind kind) {
-  switch (kind) {
-    case DataKind::Language:
-      return ".lang";
-    case DataKind::Theme:
-      return ".style";
-    case DataKind::IndentScheme:
-      return ".indent";
-  }
-  return "";
-}
+const char* DataFolders::suffix(DataKind kind) { return kKindFiles[static_cast<int>(kind)].suffix; }
 
 bool DataFolders::isPath(DataKind kind, const std::string& value) {
   return value.find('/') != std::string::npos || endsWith(value, suffix(kind));

@@ -26,6 +26,26 @@ std::string between(const std::string& text, const std::string& begin, const std
   return text.substr(start, stop - start);
 }
 
+// A piece of markup and the text it stands for.
+struct Sequence {
+  const char* markup;
+  const char* text;
+};
+
+// When one of `sequences` starts at `i`, appends its text, moves `i` behind it and says so.
+template <std::size_t N>
+bool decodeSequence(const std::string& text, size_t& i, const Sequence (&sequences)[N],
+                    std::string& out) {
+  for (const Sequence& sequence : sequences) {
+    if (startsWith(text, i, sequence.markup)) {
+      out += sequence.text;
+      i += std::strlen(sequence.markup);
+      return true;
+    }
+  }
+  return false;
+}
+
 void appendUtf8(std::string& out, unsigned codePoint) {
   if (codePoint < 0x80) {
     out += static_cast<char>(codePoint);
@@ -143,10 +163,7 @@ std::string decodeRtf(const std::string& text) {
 }
 
 std::string decodeLatex(const std::string& text) {
-  static const struct {
-    const char* markup;
-    const char* text;
-  } kSequences[] = {
+  static const Sequence kSequences[] = {
       {"\\hspace*{\\fill}\\\\\n", "\n"},
       {"\\\\\n", "\n"},
       {"\\textasciicircum ", "^"},
@@ -167,16 +184,7 @@ std::string decodeLatex(const std::string& text) {
   };
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    bool matched = false;
-    for (const auto& sequence : kSequences) {
-      if (startsWith(text, i, sequence.markup)) {
-        out += sequence.text;
-        i += std::strlen(sequence.markup);
-        matched = true;
-        break;
-      }
-    }
-    if (matched) continue;
+    if (decodeSequence(text, i, kSequences, out)) continue;
     if (startsWith(text, i, "\\hl")) {  // a style macro: "\hl" + name + "{"
       size_t j = i + 3;
       while (j < text.size() && text[j] != '{') ++j;
@@ -196,10 +204,7 @@ std::string decodeLatex(const std::string& text) {
 // accent commands and special letters of ISO 8859-1 (read back as those bytes), and the
 // code-point form "{\tt<U+XXXX>}" (a Latin-1 byte up to U+00FF, UTF-8 above).
 std::string decodeTex(const std::string& text) {
-  static const struct {
-    const char* markup;
-    const char* text;
-  } kSequences[] = {
+  static const Sequence kSequences[] = {
       {"\\leavevmode\\par\n", "\n"},
       {"$\\backslash$", "\\"},
       {"{\\bf\\^{}}", "^"},
@@ -313,16 +318,7 @@ std::string decodeTex(const std::string& text) {
       i = close + 2;
       continue;
     }
-    bool matched = false;
-    for (const auto& sequence : kSequences) {
-      if (startsWith(text, i, sequence.markup)) {
-        out += sequence.text;
-        i += std::strlen(sequence.markup);
-        matched = true;
-        break;
-      }
-    }
-    if (matched) continue;
+    if (decodeSequence(text, i, kSequences, out)) continue;
     if (startsWith(text, i, "{\\hl")) {  // "{\hl" + name, then a blank unless a "\ " follows
       size_t j = i + 4;
       while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
