@@ -44,7 +44,8 @@ TEST(EditorLanguage, EditorsLanguagesFindShippedDefinitions) {
       "Properties file|Ruby|VHDL|CAML|Ada|Verilog|MATLAB|Haskell|CMake|YAML|COBOL|D|"
       "PowerShell|R|json|json5|Swift|Erlang|Rust|TypeScript|Go|TOML|PHP|Fortran free form|"
       "Fortran fixed form|NFO|registry|Intel HEX|S-Record|Tektronix extended HEX|AutoIt|"
-      "AviSynth|Forth|KiXtart|NSIS|Inno Setup";
+      "AviSynth|Forth|KiXtart|NSIS|Inno Setup|PureBasic|BlitzBasic|FreeBasic|GDScript|Nim|"
+      "CoffeeScript";
   const std::filesystem::path langDefs =
       std::filesystem::path(chromasyn::test::sourceDir()) / "data" / "langDefs";
   std::istringstream names(shown);
