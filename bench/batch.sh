@@ -4,6 +4,8 @@
 # Usage: bench/batch.sh [FILES] [chromasyn options...]   (default 400 files, HTML)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The user's own data folder and default options never count here.
+export XDG_DATA_HOME=/nonexistent/chromasyn-user-data XDG_CONFIG_HOME=/nonexistent/chromasyn-user-config
 build=${BUILD_DIR:-$root/build-bench}
 count=${1:-400}
 [ $# -gt 0 ] && shift

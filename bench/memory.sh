@@ -7,6 +7,8 @@
 # Usage: bench/memory.sh [size in MB] [formats...]   (default: 200, all nine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The user's own data folder and default options never count here.
+export XDG_DATA_HOME=/nonexistent/chromasyn-user-data XDG_CONFIG_HOME=/nonexistent/chromasyn-user-config
 build=${BUILD_DIR:-$root/build-bench}
 megabytes=${1:-200}
 shift || true

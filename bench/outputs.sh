@@ -10,6 +10,8 @@
 # entries) do not depend on where the script runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The user's own data folder and default options never count here.
+export XDG_DATA_HOME=/nonexistent/chromasyn-user-data XDG_CONFIG_HOME=/nonexistent/chromasyn-user-config
 [ $# -ge 1 ] || { echo "usage: $0 CHROMASYN [DATA_DIR]" >&2; exit 64; }
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 data=$(cd "${2:-$root/data}" && pwd)

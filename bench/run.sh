@@ -4,6 +4,8 @@
 # Usage: bench/run.sh [--runs N] [compare.py options]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The user's own data folder and default options never count here.
+export XDG_DATA_HOME=/nonexistent/chromasyn-user-data XDG_CONFIG_HOME=/nonexistent/chromasyn-user-config
 build=${BUILD_DIR:-$root/build-bench}
 extra=()
 if [ "$(id -u)" -eq 0 ]; then

@@ -113,6 +113,8 @@ const std::vector<OptionEntry>& optionTable() {
        text(&CliOptions::style)},
       {"data-dir", 0, "DIR", "folder holding filetypes.conf, langDefs/ and themes/",
        text(&CliOptions::dataDir)},
+      {"no-config", 0, nullptr, "ignore the file of default options (~/.config/chromasyn/config)",
+       flag(&CliOptions::noConfig)},
       {"link-style", 0, "FILE",
        "link the style file FILE instead of including the style, and write FILE",
        text(&CliOptions::linkStyle)},

@@ -22,6 +22,7 @@ struct CliOptions {
   std::string syntax;                // -S; empty: chosen from the file name
   std::string style = "notepad_pp";  // -s
   std::string dataDir;               // empty: installed or source-tree folder
+  bool noConfig = false;             // the user's file of default options is not read
   std::string linkStyle;             // empty: the style is included in the document
   std::string styleInfile;
 

@@ -11,6 +11,7 @@
 #include "BatchConverter.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "DefaultOptions.h"
 #include "ExitStatus.h"
 #include "FileNameMap.h"
 #include "LanguageChooser.h"
@@ -45,7 +46,7 @@ std::string themePathFor(const std::string& style, const DataFolders& folders) {
   if (DataFolders::isPath(DataKind::Theme, style)) return style;
   std::string path = folders.theme(style);
   if (path.empty() && !folders.empty()) {
-    path = folders.folders().front() + DataFolders::subfolder(DataKind::Theme) + "/" + style +
+    path = folders.folders().back() + DataFolders::subfolder(DataKind::Theme) + "/" + style +
            DataFolders::suffix(DataKind::Theme);
   }
   return path;
@@ -225,6 +226,16 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
 
   ParseResult parsed = parseCommandLine(args);
   if (!parsed.ok()) return report(usage(parsed.error));
+  if (parsed.options.action != CliOptions::Help && parsed.options.action != CliOptions::Version &&
+      !parsed.options.noConfig && !places.configFile.empty()) {
+    DefaultOptions defaults = readDefaultOptions(places.configFile);
+    if (!defaults.ok()) return report(usage(defaults.error));
+    if (!defaults.args.empty()) {
+      defaults.args.insert(defaults.args.end(), args.begin(), args.end());
+      parsed = parseCommandLine(defaults.args);
+      if (!parsed.ok()) return report(usage(parsed.error));
+    }
+  }
   const CliOptions& o = parsed.options;
 
   switch (o.action) {
@@ -243,8 +254,9 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
     return report(usage("data folder '" + o.dataDir + "' not found"));
   }
   const std::string dataDir = findDataFolder(o.dataDir, places.installed, places.sourceTree);
+  const std::string userDir = fs::is_directory(places.user, ec) ? withSlash(places.user) : "";
   // Without a data folder only a run with a theme file given by path can go on.
-  if (dataDir.empty() &&
+  if (dataDir.empty() && userDir.empty() &&
       (o.action != CliOptions::Convert || !DataFolders::isPath(DataKind::Theme, o.style))) {
     Stop stop;
     stop.problems.themeFailed = true;
@@ -252,9 +264,16 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
                    "; use --data-dir DIR";
     return report(stop);
   }
-  const DataFolders folders({dataDir});
+  // The user's folder comes first, so that a file of the same name there wins and the entries of
+  // its filetypes.conf and filenames.conf come before the installed ones.
+  const DataFolders folders({userDir, dataDir});
   ExtensionMap extensions;
-  const bool haveExtensions = readExtensionMap(dataDir + "filetypes.conf", &extensions);
+  FileNameMap names;
+  bool haveExtensions = false;
+  for (const std::string& folder : folders.folders()) {
+    haveExtensions |= readExtensionMap(folder + "filetypes.conf", &extensions);
+    names.read(folder + "filenames.conf");
+  }
 
   switch (o.action) {
     case CliOptions::ListLangs:
@@ -273,15 +292,13 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
   std::vector<Job> jobs;
   if (Stop stop = planJobs(o, jobs); !stop.message.empty()) return report(stop);
 
-  FileNameMap names;
-  names.read(dataDir + "filenames.conf");
   LanguageChooser chooser(folders, extensions, names);
   ConversionSetup setup;
   if (Stop stop = prepare(o, folders, chooser, setup); !stop.message.empty()) return report(stop);
   BatchConverter converter(o, setup, chooser);
   if (Stop stop = probeSetup(o, setup, converter); !stop.message.empty()) return report(stop);
   if (o.syntax.empty() && !haveExtensions) {
-    err << "chromasyn: cannot read " << dataDir
+    err << "chromasyn: cannot read " << (folders.empty() ? "" : folders.folders().back())
         << "filetypes.conf; languages are chosen by file name only\n";
   }
   if (Stop stop = prepareOutputFolder(o); !stop.message.empty()) return report(stop);

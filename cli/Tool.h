@@ -6,10 +6,14 @@
 
 namespace chromasyn::cli {
 
-// Where the tool looks for its data folder when --data-dir names none, in this order.
+// Where the tool looks for its data and its default options. `installed` and `sourceTree` are
+// tried in this order when --data-dir names no folder; `user` is searched before whichever is
+// used. Empty fields are left out.
 struct DataFolderPlaces {
   std::string installed;   // the installed folder, found from the program's own place
   std::string sourceTree;  // the source tree's data/, so that a build runs uninstalled
+  std::string user;        // the user's own data folder; its files win over the others
+  std::string configFile;  // the user's file of default options (see DefaultOptions.h)
 };
 
 // The whole tool for `args` (the arguments after the program name): checks the options and

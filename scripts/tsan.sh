@@ -5,6 +5,8 @@
 # one thread. Any sanitizer report fails the run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The user's own data folder and default options never count here.
+export XDG_DATA_HOME=/nonexistent/chromasyn-user-data XDG_CONFIG_HOME=/nonexistent/chromasyn-user-config
 build=${BUILD_DIR:-$root/build-tsan}
 tsanStatus=66
 export TSAN_OPTIONS="halt_on_error=1 exitcode=$tsanStatus second_deadlock_stack=1"

@@ -77,10 +77,25 @@ TEST_F(Install, ToolLibraryDataManPageAndPackageFiles) {
   // The installed tool reads the installed data folder, not the source tree's.
   const std::string theme = path("share/chromasyn/themes/only_installed.style");
   std::ofstream(theme) << "$defaultcolour=#000000\n";
-  ASSERT_EQ(shell(quoted(path("bin/chromasyn")) + " --list-themes > " + quoted(path("themes.txt"))),
+  ASSERT_EQ(shell("XDG_DATA_HOME=/nonexistent XDG_CONFIG_HOME=/nonexistent " +
+                  quoted(path("bin/chromasyn")) + " --list-themes > " + quoted(path("themes.txt"))),
             0);
   EXPECT_NE(readFile(path("themes.txt")).find("only_installed\n"), std::string::npos);
   fs::remove(theme);
+}
+
+// A language of the user's own, added as the README says, works with the installed tool; the
+// user's folders are the test's own.
+TEST_F(Install, UserLanguageWorksWithTheInstalledTool) {
+  fs::create_directories(path("user-data/chromasyn/langDefs"));
+  std::ofstream(path("user-data/chromasyn/langDefs/own.lang")) << "$keywords(kwa)=own\n";
+  std::ofstream(path("user-data/chromasyn/filetypes.conf")) << "$ext(own)=own\n";
+  std::ofstream(path("prog.own")) << "own\n";
+  ASSERT_EQ(shell("XDG_DATA_HOME=" + quoted(path("user-data")) + " XDG_CONFIG_HOME=" +
+                  quoted(path("user-config")) + " " + quoted(path("bin/chromasyn")) + " -f " +
+                  quoted(path("prog.own")) + " > " + quoted(path("own.txt"))),
+            0);
+  EXPECT_EQ(readFile(path("own.txt")), "<span class=\"hl kwa\">own</span>\n");
 }
 
 // Every installed header compiles on its own with the installed include folder alone, includes

@@ -38,11 +38,14 @@ class RunToolTest : public ::testing::Test {
     dir.write("in.mn", "if x\n");
   }
 
+  // The user's folder and configuration file are "user" and "config" in the test's folder, so
+  // that no test reads the real user's.
   ToolResult run(const std::vector<std::string>& args, const std::string& installed = "installed",
                  const std::string& source = "source") {
     std::ostringstream out;
     std::ostringstream err;
-    const DataFolderPlaces places{dir.file(installed), dir.file(source) + "/"};
+    const DataFolderPlaces places{dir.file(installed), dir.file(source) + "/", dir.file("user"),
+                                  dir.file("config")};
     const int status = runTool(args, places, out, err);
     return {status, out.str(), err.str()};
   }
@@ -97,6 +100,89 @@ TEST_F(RunToolTest, LinkedStyleFileGoesBesideTheOutputFile) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(readFile(dir.file("docs/in.html")).find("href=\"look.css\""), std::string::npos);
   EXPECT_NE(readFile(dir.file("docs/look.css")).find("pre.hl"), std::string::npos);
+}
+
+// A language, theme or map entry of the user's own wins over the installed one of the same
+// name; everything else still comes from the installed folder.
+TEST_F(RunToolTest, UserFolderComesBeforeTheInstalledOne) {
+  fs::remove_all(dir.file("installed"));
+  fs::create_directories(dir.file("user/langDefs"));
+  fs::create_directories(dir.file("user/themes"));
+  dir.write("user/langDefs/mini.lang", "$keywords(kwa)=x\n");
+  dir.write("user/langDefs/own.lang", "$description=Own\n$keywords(kwa)=own\n");
+  dir.write("user/filetypes.conf", "$ext(own)=own mn2\n");
+  dir.write("user/themes/mine.style", "$defaultcolour=#000000\n$kw_group(kwa)=#ff0000\n");
+  dir.write("in.own", "own x\n");
+  dir.write("in.mn2", "own x\n");
+
+  EXPECT_EQ(run({"--list-themes"}).out, "mine\nnotepad_pp\n");
+  ToolResult langs = run({"--list-langs"});
+  EXPECT_NE(langs.out.find("mini            "), std::string::npos) << langs.out;
+  EXPECT_NE(langs.out.find("own             Own                             mn2 own\n"),
+            std::string::npos)
+      << langs.out;
+
+  const struct {
+    const char* input;
+    const char* expected;
+  } cases[] = {
+      {"in.mn", "if <span class=\"hl kwa\">x</span>\n"},    // the user's mini.lang
+      {"in.own", "<span class=\"hl kwa\">own</span> x\n"},  // a suffix only the user's map has
+      {"in.mn2", "<span class=\"hl kwa\">own</span> x\n"},
+  };
+  for (const auto& c : cases) {
+    ToolResult r = run({"-f", "-s", "mine", dir.file(c.input)});
+    EXPECT_EQ(r.status, 0) << c.input << r.err;
+    EXPECT_EQ(r.out, c.expected) << c.input;
+  }
+}
+
+TEST_F(RunToolTest, ConfigurationFileGivesDefaultsThatTheCommandLineOverrides) {
+  dir.write("config", "# defaults\n\n  --fragment\n-O xhtml\n--title \"My  code\"\n");
+  ToolResult r = run({dir.file("in.mn")}, "none");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "<span class=\"hl kwa\">if</span> x\n");  // a fragment: no head, no title
+
+  dir.write("config", "-O xhtml\n--title \"My  code\"\n");
+  EXPECT_NE(run({dir.file("in.mn")}, "none").out.find("<title>My  code</title>"),
+            std::string::npos);
+  ToolResult overridden = run({"-O", "html", "-T", "Other", dir.file("in.mn")}, "none");
+  EXPECT_NE(overridden.out.find("<title>Other</title>"), std::string::npos) << overridden.out;
+  EXPECT_EQ(overridden.out.find("XHTML"), std::string::npos);
+  EXPECT_NE(run({dir.file("in.mn")}, "none").out.find("XHTML"), std::string::npos);
+  EXPECT_EQ(run({"--no-config", dir.file("in.mn")}, "none").out.find("XHTML"), std::string::npos);
+}
+
+TEST_F(RunToolTest, ConfigurationErrorsNameTheirLine) {
+  const struct {
+    const char* content;
+    const char* error;  // after "chromasyn: CONFIG:"
+  } cases[] = {
+      {"-l\nstyle=x\n",
+       "2: 'style=x' is not an option (one option per line, as on the command "
+       "line)"},
+      {"--stlye x\n", "1: unknown option '--stlye' (see --help)"},
+      {"\n\n--tab-width many\n",
+       "3: bad value 'many' for --tab-width (expected a whole number "
+       "from 0 to 100)"},
+      {"-l 5\n", "1: option '-l' takes no value"},
+      {"--style\n", "1: option '--style' needs a value (THEME)"},
+  };
+  for (const auto& c : cases) {
+    dir.write("config", c.content);
+    ToolResult r = run({dir.file("in.mn")}, "none");
+    EXPECT_EQ(r.status, 64) << c.content;
+    EXPECT_EQ(r.err, "chromasyn: " + dir.file("config") + ":" + c.error + "\n");
+    EXPECT_EQ(run({"--no-config", "-f", dir.file("in.mn")}, "none").status, 0);
+  }
+  // Help stays reachable whatever the file says.
+  EXPECT_EQ(run({"--help"}, "none").status, 0);
+
+  fs::remove(dir.file("config"));
+  fs::create_directories(dir.file("config"));
+  ToolResult unreadable = run({dir.file("in.mn")}, "none");
+  EXPECT_EQ(unreadable.status, 64);
+  EXPECT_EQ(unreadable.err, "chromasyn: cannot read " + dir.file("config") + ": Is a directory\n");
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ struct RunResult {
 };
 
 // Runs the tool in `cwd` with `args`; standard input comes from `input`, standard output goes
-// to `outputDevice` when one is given (the result's `out` stays empty then).
+// to `outputDevice` when one is given (the result's `out` stays empty then). The user's data
+// folder and configuration folder are `cwd`/user-data and `cwd`/user-config, so that the real
+// user's never count.
 RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
                   const std::string& input = "", const std::string& outputDevice = "") {
   TempDir io;
@@ -41,6 +43,8 @@ RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(cwd.c_str()) != 0) _exit(126);
+    setenv("XDG_DATA_HOME", (cwd + "/user-data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (cwd + "/user-config").c_str(), 1);
     int in = open(inPath.c_str(), O_RDONLY);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -567,6 +571,20 @@ TEST_F(ToolTest, Listings) {
             "mini            Mini test language              mini mn\n");
   EXPECT_EQ(tool({"--list-themes"}).out, "notepad_pp\nother\n");
   EXPECT_EQ(tool({"--list-schemes"}).out, "allman\n");
+}
+
+// The program reads the user's folders from the environment.
+TEST_F(ToolTest, UserDataAndDefaultsFromTheEnvironment) {
+  fs::create_directories(dir.file("user-data/chromasyn/langDefs"));
+  fs::create_directories(dir.file("user-config/chromasyn"));
+  dir.write("user-data/chromasyn/langDefs/own.lang", "$description=Own\n$keywords(kwb)=own\n");
+  dir.write("user-data/chromasyn/filetypes.conf", "$ext(own)=own\n");
+  dir.write("user-config/chromasyn/config", "--fragment\n");
+  dir.write("prog.own", "own\n");
+  RunResult r = tool({"prog.own"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "<span class=\"hl kwb\">own</span>\n");
+  EXPECT_TRUE(contains(tool({"--no-config", "prog.own"}).out, "<title>prog.own</title>"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 # Installs the consumers when root and missing, builds the tool, converts the corpus, checks.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+# The user's own data folder and default options never count here.
+export XDG_DATA_HOME=/nonexistent/chromasyn-user-data XDG_CONFIG_HOME=/nonexistent/chromasyn-user-config
 build=${BUILD_DIR:-$root/build}
 out=${CONSUMER_OUT:-$build/consumers}
 
