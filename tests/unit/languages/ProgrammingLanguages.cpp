@@ -489,6 +489,9 @@ const bool registered = registerLanguageTables(
         {"autohotkey", "MsgBox, Don't stop\nx := 1", {"x := «1»", "num"}},
         {"autohotkey", "x := \"open\ny := 1", {"y := 1", "str"}},
         {"elisp", "(message \"open\n(setq x 1)", {"(setq x 1)", "str"}},
+        // Numbers with a sign or a leading point are numbers, 1+ and 1- are functions.
+        {"elisp", "(- -30 .5 +12 (1+ x))", {"(- «-30 .5 +12» (1+", "num"}},
+        {"elisp", "(- -30 .5 +12 (1+ x))", {"(«1+» x)", "kwc"}},
         {"prolog", "/* open\nfoo(X) :- bar(X).", {"foo(X) :- bar(X).", "com"}},
         {"prolog", "X = 'open\nfoo(Y).", {"foo(Y).", "str"}},
     });
