@@ -113,8 +113,10 @@ def squash(s):
     pdftotext gives an accented letter that TeX built from an accent and a letter as the letter
     and a combining mark, the accented i on a dotless i; such pairs are composed again. A
     character that the fonts lack is shown by its code point, "<U+00F0>", and read back as that
-    character."""
+    character. A negated relation ("\u2260") is a slash laid over the relation, which pdftotext
+    gives slash first."""
     s = re.sub(r"<U\+([0-9A-F]{4,6})>", lambda m: chr(int(m.group(1), 16)), s)
+    s = re.sub("\u0338(\\S)", "\\1\u0338", s)
     s = unicodedata.normalize("NFC", re.sub("\u0131(?=[\u0300-\u036f])", "i", s))
     s = re.sub(r"[\u2018\u2019\u201c\u201d`']", "'", s)
     s = s.replace("\u2212", "-").replace("\u223c", "~").replace("\u02dc", "~").replace("_", "")
