@@ -4,7 +4,8 @@
 
 #include <string>
 
-TEST(ProjectInfo, VersionsAreTheReleasedOnes) {
-  EXPECT_EQ(std::string(chromasyn::kCoreVersion), "2.6.10");
-  EXPECT_EQ(std::string(chromasyn::kPluginVersion), "0.6");
+// The constants are written by configure_file from the versions the project declares.
+TEST(ProjectInfo, VersionsAreTheProjectsOwn) {
+  EXPECT_EQ(std::string(chromasyn::kCoreVersion), CHROMASYN_PROJECT_VERSION);
+  EXPECT_EQ(std::string(chromasyn::kPluginVersion), CHROMASYN_PLUGIN_VERSION);
 }
