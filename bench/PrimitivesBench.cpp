@@ -12,76 +12,71 @@
 #include <vector>
 
 #include "engine/CodeGenerator.h"
+#include "engine/LineSource.h"
+#include "engine/OutputBuffer.h"
 #include "engine/PatternMatches.h"
+#include "engine/Tokenizer.h"
+#include "generators/AnsiGenerator.h"
+#include "generators/Html32Generator.h"
+#include "generators/HtmlGenerator.h"
+#include "generators/LatexGenerator.h"
+#include "generators/RtfGenerator.h"
+#include "generators/TexGenerator.h"
+#include "generators/XHtmlGenerator.h"
+#include "generators/XmlGenerator.h"
+#include "generators/Xterm256Generator.h"
 #include "language/LanguageRules.h"
-
-namespace chromasyn {
-
-// Reaches the engine's internals for the benchmarks below (a friend of CodeGenerator).
-class EngineProbe {
- public:
-  explicit EngineProbe(int format) : generator_(createGenerator(format)) {
-    const std::string data = std::string(CHROMASYN_SOURCE_DIR) + "/data/";
-    generator_->loadTheme(data + "themes/notepad_pp.style");
-    generator_->loadLanguage(data + "langDefs/cpp.lang");
-    // The state a conversion starts from, writing into a stream that drops everything.
-    generator_->resetConversionState();
-    generator_->input_ = &noInput_;
-    generator_->output_ = &sink_;
-  }
-  ~EngineProbe() {
-    generator_->input_ = nullptr;
-    generator_->output_ = nullptr;
-  }
-
-  // Makes `line` the current line and matches its patterns once.
-  void setLine(const std::string& line) {
-    generator_->line_ = line;
-    generator_->matchPatterns();
-  }
-  // Reads every token of the current line again; the number of tokens.
-  int tokenizeLine() {
-    CodeGenerator& g = *generator_;
-    g.linePos_ = 0;
-    int tokens = 0;
-    while (g.linePos_ < static_cast<int>(g.line_.size())) {
-      benchmark::DoNotOptimize(g.readToken());
-      g.token_ = {};
-      ++tokens;
-    }
-    return tokens;
-  }
-
-  std::string escapeChar(unsigned char c) { return generator_->escapeChar(c); }
-
-  // One coloured token as the state machine writes it: opening markup, the text, the blank
-  // behind it held back, closing markup (which flushes the blank).
-  void writeRun(int kind, const std::string& text) {
-    CodeGenerator& g = *generator_;
-    g.openTag(kind);
-    // Token text is always a view into the current line.
-    g.line_ = text;
-    g.token_ = g.line_;
-    g.writeToken(true, Unchanged);
-    g.line_ = " ";
-    g.token_ = g.line_;
-    g.linePos_ = 1;
-    g.writeWhitespace();
-    g.closeTag(kind);
-  }
-
- private:
-  // An output stream without a buffer: every write fails at once and costs nothing.
-  std::ostream sink_{nullptr};
-  std::istringstream noInput_;
-  std::unique_ptr<CodeGenerator> generator_;
-};
-
-}  // namespace chromasyn
 
 namespace {
 
-using chromasyn::EngineProbe;
+using chromasyn::CodeGenerator;
+
+const std::string kData = std::string(CHROMASYN_SOURCE_DIR) + "/data/";
+
+// A format's escapeChar and startEscaping, which formats keep protected, made callable.
+class Escaping {
+ public:
+  virtual ~Escaping() = default;
+  virtual bool start() = 0;
+  virtual std::string escape(unsigned char c) = 0;
+  virtual const CodeGenerator& generator() const = 0;
+};
+
+template <typename Format>
+class EscapingOf final : public Escaping, public Format {
+ public:
+  EscapingOf() {
+    Format::loadTheme(kData + "themes/notepad_pp.style");
+    Format::loadLanguage(kData + "langDefs/cpp.lang");
+  }
+  bool start() override { return Format::startEscaping(); }
+  std::string escape(unsigned char c) override { return Format::escapeChar(c); }
+  const CodeGenerator& generator() const override { return *this; }
+};
+
+// Indexed by OutputFormat.
+std::unique_ptr<Escaping> escaping(int format) {
+  switch (format) {
+    case chromasyn::Html:
+      return std::make_unique<EscapingOf<chromasyn::HtmlGenerator>>();
+    case chromasyn::XHtml:
+      return std::make_unique<EscapingOf<chromasyn::XHtmlGenerator>>();
+    case chromasyn::Tex:
+      return std::make_unique<EscapingOf<chromasyn::TexGenerator>>();
+    case chromasyn::Latex:
+      return std::make_unique<EscapingOf<chromasyn::LatexGenerator>>();
+    case chromasyn::Rtf:
+      return std::make_unique<EscapingOf<chromasyn::RtfGenerator>>();
+    case chromasyn::Xml:
+      return std::make_unique<EscapingOf<chromasyn::XmlGenerator>>();
+    case chromasyn::Ansi:
+      return std::make_unique<EscapingOf<chromasyn::AnsiGenerator>>();
+    case chromasyn::Xterm256:
+      return std::make_unique<EscapingOf<chromasyn::Xterm256Generator>>();
+    default:
+      return std::make_unique<EscapingOf<chromasyn::Html32Generator>>();
+  }
+}
 
 std::vector<std::string> sampleLines() {
   std::ifstream in(std::string(CHROMASYN_SOURCE_DIR) + "/tests/samples/sample.cpp",
@@ -103,7 +98,7 @@ std::size_t totalBytes(const std::vector<std::string>& lines) {
 // the tokenizer asks when no pattern claims a column.
 void matchPatterns(benchmark::State& state) {
   chromasyn::LanguageRules rules;
-  rules.load(std::string(CHROMASYN_SOURCE_DIR) + "/data/langDefs/cpp.lang");
+  rules.load(kData + "langDefs/cpp.lang");
   const std::vector<std::string> lines = sampleLines();
   chromasyn::PatternMatches matches;
   for (auto _ : state) {
@@ -129,42 +124,73 @@ void readToken(benchmark::State& state) {
   const char* const kLabels[] = {"code", "comment", "strings"};
   const std::string line = kLines[state.range(0)];
   state.SetLabel(kLabels[state.range(0)]);
-  EngineProbe probe(chromasyn::Html);
-  probe.setLine(line);
-  for (auto _ : state) benchmark::DoNotOptimize(probe.tokenizeLine());
+  chromasyn::LanguageRules rules;
+  rules.load(kData + "langDefs/cpp.lang");
+  std::istringstream input(line + "\n");
+  chromasyn::detail::LineSource lines;
+  chromasyn::detail::Tokenizer tokenizer(rules, lines);
+  lines.start(input);
+  tokenizer.start();
+  tokenizer.readToken();  // the end of the empty line before the first: reads and matches `line`
+  for (auto _ : state) {
+    tokenizer.setColumn(0);
+    while (tokenizer.column() < static_cast<int>(line.size())) {
+      benchmark::DoNotOptimize(tokenizer.readToken());
+      tokenizer.clearToken();
+    }
+  }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * line.size()));
 }
 BENCHMARK(readToken)->DenseRange(0, 2);
 
-const char* const kFormatNames[] = {"html", "xhtml", "rtf",      "latex", "tex",
-                                    "xml",  "ansi",  "xterm256", "html32"};
-
 // Every byte value through the format's escapeChar once per iteration.
 void escapeChar(benchmark::State& state) {
   const int format = static_cast<int>(state.range(0));
-  state.SetLabel(kFormatNames[format]);
-  EngineProbe probe(format);
+  state.SetLabel(chromasyn::formatName(format));
+  std::unique_ptr<Escaping> escaping = ::escaping(format);
+  escaping->start();
   for (auto _ : state) {
     for (int c = 0; c < 256; ++c) {
-      benchmark::DoNotOptimize(probe.escapeChar(static_cast<unsigned char>(c)));
+      benchmark::DoNotOptimize(escaping->escape(static_cast<unsigned char>(c)));
     }
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 256);
 }
 BENCHMARK(escapeChar)->DenseRange(0, 8);
 
-// A symbol, a string and a number run, each with the blank after it.
+// A symbol, a string and a number run, each with the blank after it, as the state machine writes
+// them: opening markup, the escaped text, the blank held back, closing markup (which flushes
+// the blank).
 void outputPrimitives(benchmark::State& state) {
   const int format = static_cast<int>(state.range(0));
-  state.SetLabel(kFormatNames[format]);
-  EngineProbe probe(format);
+  state.SetLabel(chromasyn::formatName(format));
+  std::unique_ptr<Escaping> escaping = ::escaping(format);
+  const CodeGenerator& generator = escaping->generator();
+  // An output stream without a buffer: every write fails at once and costs nothing.
+  std::ostream sink(nullptr);
+  chromasyn::detail::OutputBuffer out;
+  out.start(&sink);
+  const bool byTable = escaping->start();
+  if (byTable) out.useEscapeTable([&](unsigned char c) { return escaping->escape(c); });
+  auto writeRun = [&](int kind, const std::string& text) {
+    out.write(generator.openTags()[static_cast<std::size_t>(kind)]);
+    out.flushPending();
+    if (byTable) {
+      out.writeEscaped(text);
+    } else {
+      for (char c : text) out.write(escaping->escape(static_cast<unsigned char>(c)));
+    }
+    out.hold(" ");
+    out.write(generator.closeTags()[static_cast<std::size_t>(kind)]);
+    out.flushPending();
+  };
   const std::string symbol = "<<=";
   const std::string text = "\"a <b> & c\"";
   const std::string number = "0x1F";
   for (auto _ : state) {
-    probe.writeRun(chromasyn::Symbol, symbol);
-    probe.writeRun(chromasyn::String, text);
-    probe.writeRun(chromasyn::Number, number);
+    writeRun(chromasyn::Symbol, symbol);
+    writeRun(chromasyn::String, text);
+    writeRun(chromasyn::Number, number);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 3);
 }

@@ -1,12 +1,13 @@
 #include "engine/CodeGenerator.h"
 
+#include <utility>
+
 #include "config/TextUtils.h"
-#include "reformat/IndentationScheme.h"
-#include "reformat/Reformatter.h"
 
 namespace chromasyn {
 
-CodeGenerator::CodeGenerator(OutputFormat format) : outputFormat_(format) {}
+CodeGenerator::CodeGenerator(OutputFormat format, FormatStrings strings)
+    : outputFormat_(format), strings_(std::move(strings)) {}
 
 CodeGenerator::~CodeGenerator() = default;
 
@@ -22,7 +23,7 @@ bool CodeGenerator::loadTheme(const std::string& path) {
 LoadResult CodeGenerator::loadLanguage(const std::string& path) {
   if (!language_.needsReload(path)) return LoadResult::Unchanged;
   if (!language_.load(path, true)) return LoadResult::Failed;
-  reformatAllowed_ = language_.allowsReformatting();
+  lines_.setReformatAllowed(language_.allowsReformatting());
   // Exactly the ten token-kind entries before the class entries, also when the theme is loaded
   // later than the language: class k must sit at index 9 + k.
   rebuildKeywordMarkup();
@@ -30,12 +31,7 @@ LoadResult CodeGenerator::loadLanguage(const std::string& path) {
 }
 
 bool CodeGenerator::initIndentationScheme(const std::string& path) {
-  if (formatter_) return true;  // the first scheme stays in force for the generator's lifetime
-  IndentationScheme scheme;
-  if (!readIndentationScheme(path, scheme)) return false;
-  formatter_ = Reformatter::create(scheme);  // none when built without the library
-  formatterActive_ = formatter_ != nullptr;
-  return formatterActive_;
+  return lines_.initIndentationScheme(path);
 }
 
 void CodeGenerator::setTokenMarkup(int kind, const std::string& open, const std::string& close) {
@@ -74,11 +70,12 @@ void CodeGenerator::setPrintLineNumbers(bool on, int start) {
 
 void CodeGenerator::setPreformatting(WrapMode mode, int lineLength, int tabWidth) {
   if (mode == None && tabWidth < 1) return;
-  wrapper_.setWrapLines(mode != None);
-  wrapper_.setSmartIndent(mode == Smart);
-  wrapper_.setMaxLineLength(lineLength);
-  wrapper_.setExpandTabs(tabWidth > 0);
-  wrapper_.setTabWidth(tabWidth);
+  LineWrapper& wrapper = lines_.wrapper();
+  wrapper.setWrapLines(mode != None);
+  wrapper.setSmartIndent(mode == Smart);
+  wrapper.setMaxLineLength(lineLength);
+  wrapper.setExpandTabs(tabWidth > 0);
+  wrapper.setTabWidth(tabWidth);
 }
 
 void CodeGenerator::setFormatOptions(bool attachAnchors, bool orderedList, bool inlineCss,
@@ -119,9 +116,9 @@ std::string CodeGenerator::fontSize() const {
 
 bool CodeGenerator::encodingDefined() const { return changeCase(encoding_, Lower) != "none"; }
 
-std::string CodeGenerator::newLineText() { return newLine_; }
+std::string CodeGenerator::newLineText() { return strings_.newLine; }
 
-void CodeGenerator::startEscaping() {}
+bool CodeGenerator::startEscaping() { return strings_.escapesEachByteAlike; }
 
 std::string CodeGenerator::flushHeldBytes() { return std::string(); }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstring>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -13,30 +11,44 @@
 
 #include "config/Diagnostic.h"
 #include "config/SharedTypes.h"
+#include "engine/LineSource.h"
 #include "engine/LineWrapper.h"
-#include "engine/PatternMatches.h"
+#include "engine/OutputBuffer.h"
+#include "engine/Tokenizer.h"
 #include "language/LanguageRules.h"
 #include "theme/Theme.h"
 
 namespace chromasyn {
 
-class Reformatter;
-
 // Abstract base of every output generator. One object holds what a conversion needs: the theme,
-// the language definition, the settings, the markup tables per style id, and the working state
-// of the tokenizer. It carries the token state machine, the held-back output (`pending_`) and the
-// output primitives; a format overrides the virtual operations below and nothing else.
+// the language definition, the settings and the markup tables per style id. It carries the token
+// state machine over three working parts: the line source (input, re-indentation, wrapping), the
+// tokenizer and the output buffer (with the held-back output). A format gives its fixed strings
+// to the constructor, sets its token-kind markup through setTokenMarkup, reads settings through
+// the getters, and overrides the virtual operations below; it touches nothing else.
 //
-// Calling order: createGenerator; loadTheme once; settings; loadLanguage (after the theme, since
-// it appends the keyword-class markup behind the ten token-kind entries); then any number of
-// conversion entries. Settings survive from one conversion to the next.
+// Calling order: createGenerator; loadTheme; settings; loadLanguage; then any number of
+// conversion entries. Settings survive from one conversion to the next; after a second theme or
+// set of format options a generator writes what a fresh one given the same calls writes.
 //
 // A generator is used by one thread at a time. Generators on different threads share nothing
 // mutable (compiled patterns are read-only; every generator has its own matcher scratch).
 class CodeGenerator {
  public:
-  // The micro-benchmarks drive the tokenizer and the output primitives one at a time.
-  friend class EngineProbe;
+  // The fixed strings and flags of a format, given to the base once, by the format's constructor.
+  struct FormatStrings {
+    std::string newLine = "\n";     // ends an output line: what the base newLineText() returns
+    std::string spacer = " ";       // one masked space, and the text after a line number
+    std::string whitespaceBegin;    // before a run of masked whitespace
+    std::string whitespaceEnd;      // after a run of masked whitespace
+    std::string styleCommentOpen;   // comment opener of the style-definition language
+    std::string styleCommentClose;  // comment closer (may be empty)
+    bool maskWhitespace = false;    // whitespace runs are written as spacer repeats
+    bool closeStyleAroundWhitespace = false;  // the open style is closed around a masked run
+    // escapeChar() depends on the byte alone, not on the bytes before it: the engine then asks
+    // once per byte value at the start of a conversion and reuses the answers.
+    bool escapesEachByteAlike = false;
+  };
 
   virtual ~CodeGenerator();
   CodeGenerator(const CodeGenerator&) = delete;
@@ -102,7 +114,7 @@ class CodeGenerator {
   void setLineNumberWidth(int width) { lineNumberWidth_ = width; }
   void setLineNumberZeroes(bool on) { lineNumberZeroes_ = on; }
   // At most `lines` lines are converted; -1 means no limit.
-  void setMaxLines(int lines) { maxLines_ = lines; }
+  void setMaxLines(int lines) { lines_.setMaxLines(lines); }
   void setValidateInput(bool on) { validateInput_ = on; }
   void setKeywordCase(KeywordCase keywordCase) { keywordCase_ = keywordCase; }
   void setStyleInputPath(const std::string& path) { styleInputPath_ = path; }
@@ -140,37 +152,38 @@ class CodeGenerator {
   bool lineNumberZeroesEnabled() const { return lineNumberZeroes_; }
   bool isFragment() const { return fragment_; }
   bool includesStyle() const { return includeStyle_; }
-  int lineNumber() const { return lineNumber_; }
+  // Lines read so far in the conversion: the current line's number.
+  int lineNumber() const { return lines_.lineNumber(); }
   OutputFormat outputFormat() const { return outputFormat_; }
   const Theme& loadedTheme() const { return theme_; }
   const LanguageRules& languageRules() const { return language_; }
-  const LineWrapper& lineWrapper() const { return wrapper_; }
+  const LineWrapper& lineWrapper() const { return lines_.wrapper(); }
   // Markup per style id: 0 to 9 token kinds, then one entry per keyword class.
   const std::vector<std::string>& openTags() const { return openTags_; }
   const std::vector<std::string>& closeTags() const { return closeTags_; }
 
  protected:
-  // Sets the defaults; the format's constructor then sets its format strings.
-  explicit CodeGenerator(OutputFormat format);
+  // Sets the defaults of the settings.
+  CodeGenerator(OutputFormat format, FormatStrings strings);
 
   // ---- What a format defines ----
 
   // Output for one byte of token text.
   virtual std::string escapeChar(unsigned char c) = 0;
   // Called at the start of every conversion, before escapeChar() is asked for any byte: a format
-  // whose escaping keeps state resets it here, and may set escapesEachByteAlike_ for the
-  // conversions in which it keeps none. The base does nothing.
-  virtual void startEscaping();
+  // whose escaping keeps state resets it here. Returns whether escapeChar() depends on the byte
+  // alone during this conversion; the base returns FormatStrings::escapesEachByteAlike.
+  virtual bool startEscaping();
   // Output for the bytes that escapeChar() holds back as the start of a multi-byte character,
   // which it then no longer holds; the base holds none. Called before masked whitespace is
   // written, which does not pass through escapeChar() and would otherwise overtake them.
   virtual std::string flushHeldBytes();
-  // Text that ends an output line; the base returns newLine_.
+  // Text that ends an output line; the base returns FormatStrings::newLine.
   virtual std::string newLineText();
   // The style definitions (style sheet) of the format; the base returns the empty text.
   virtual std::string styleDefinitionText();
-  // Appends the end of the previous line (when `insertNewLine`) and the prefix of the current
-  // line to pending_; lineNumber_ and line_ already describe the new line.
+  // Holds back the end of the previous line (when `insertNewLine`) and the prefix of the current
+  // line; lineNumber() and currentLine() already describe the new line.
   virtual void writeLineNumber(bool insertNewLine);
   virtual std::string footerText() = 0;
   // Writes the body; every format runs processRootState() here.
@@ -192,7 +205,7 @@ class CodeGenerator {
     std::string anchorPrefix;
     std::string cssClassName;
   };
-  // The base markup tables are rebuilt (buildTokenMarkup, then the keyword classes) after it.
+  // The markup tables are rebuilt (buildTokenMarkup, then the keyword classes) after it.
   virtual void applyFormatOptions(const FormatOptions& options);
   virtual void applyAnchorPrefix(const std::string& prefix);
   // Sets the markup of the token kinds through setTokenMarkup from the theme and the settings.
@@ -205,31 +218,82 @@ class CodeGenerator {
   // token-kind entries first; the keyword-class entries behind them stay.
   void setTokenMarkup(int kind, const std::string& open, const std::string& close);
 
+  // The order in which style definitions list the styles of the token kinds.
+  static constexpr int kStyleDefinitionOrder[kTokenStyleCount] = {
+      Standard,    Number,       Escape,    String, DirectiveString,
+      LineComment, BlockComment, Directive, Symbol, LineNumber};
+
   // ---- Output primitives ----
-  // Everything a format writes goes through write(): output is collected in a buffer and passed
+  // Everything a format writes goes through these: output is collected in a buffer and passed
   // to the stream in large blocks. Never write to a stream directly.
 
-  void write(std::string_view text) {
-    // The common case inline: a short text that fits the buffer. Token text and markup pass here
-    // several times per token.
-    if (!repeatLeadingLineFeed_ && text.size() <= outBuffer_.size() - outUsed_) {
-      copyBytes(outBuffer_.data() + outUsed_, text.data(), text.size());
-      outUsed_ += text.size();
-      return;
-    }
-    writeSlow(text);
-  }
-  void write(char c) { write(std::string_view(&c, 1)); }
+  void write(std::string_view text) { out_.write(text); }
   // escapeChar() of every byte of `text`, in order.
-  void writeEscaped(std::string_view text);
+  void writeEscaped(std::string_view text) {
+    if (out_.hasEscapeTable()) {
+      out_.writeEscaped(text);
+    } else {
+      writeEscapedByteByByte(text);
+    }
+  }
   std::string escaped(std::string_view text);
-  void appendEscaped(std::string& out, std::string_view text);
+  // Appends `text` to the output held back until the next token or closing tag.
+  void hold(std::string_view text) { out_.hold(text); }
   // The next write() that starts with a line feed writes a second line feed before it; any other
   // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
-  void repeatLeadingLineFeed() { repeatLeadingLineFeed_ = true; }
+  void repeatLeadingLineFeed() { out_.repeatLeadingLineFeed(); }
+  // Entry `styleId` of the markup tables; the empty text for an id the tables do not have.
+  const std::string& openTagAt(int styleId) const { return markupAt(openTags_, styleId); }
+  const std::string& closeTagAt(int styleId) const { return markupAt(closeTags_, styleId); }
+  // shownLineNumber(), right-aligned in lineNumberWidth() characters, padded with "0" when
+  // zeroes are set and with spaces otherwise; wider numbers are written whole.
+  std::string formattedLineNumber() const;
 
-  // Markup of style id `kind`; openTag does not flush pending_, closeTag flushes it after the
-  // closing markup, so whitespace after a run's last token lands behind the run.
+  // Runs the whole body; called by writeBody().
+  void processRootState();
+
+  // ---- What a format reads ----
+
+  const FormatStrings& formatStrings() const { return strings_; }
+  // The number printed for the current line: lineNumber() counted from the first line's number.
+  long long shownLineNumber() const {
+    return static_cast<long long>(lineNumberOffset_) + lines_.lineNumber();
+  }
+  // line number -> title text
+  const std::map<int, std::string>& markedLines() const { return markedLines_; }
+  // The current line: tabs expanded, wrapped, right-trimmed.
+  const std::string& currentLine() const { return tokenizer_.line(); }
+
+ private:
+  // buildTokenMarkup, then the keyword-class entries (index 10 on) from openTagFor/closeTagFor
+  // for the loaded language.
+  void rebuildMarkup();
+  void rebuildKeywordMarkup();
+  const std::string& markupAt(const std::vector<std::string>& table, int styleId) const {
+    const std::size_t index = static_cast<std::size_t>(styleId);  // a negative id wraps around
+    return index < table.size() ? table[index] : noMarkup_;
+  }
+
+  // Conversion frame.
+  void resetConversionState();
+  // Header, body and footer into `out`; with no stream the document stays in the output buffer
+  // for takeDocument(). `reformat` lets a configured re-indenter read the input; `expectedSize`
+  // is room to keep ready for a collected document.
+  void writeDocument(std::istream& in, std::ostream* out, bool reformat,
+                     std::size_t expectedSize = 0);
+  void appendEscaped(std::string& out, std::string_view text) {
+    if (out_.hasEscapeTable()) {
+      out_.appendEscaped(out, text);
+    } else {
+      appendEscapedByteByByte(out, text);
+    }
+  }
+  // Through escapeChar() for formats without an escape table.
+  void writeEscapedByteByByte(std::string_view text);
+  void appendEscapedByteByByte(std::string& out, std::string_view text);
+
+  // Markup of style id `kind`; openTag does not flush the held-back output, closeTag flushes it
+  // after the closing markup, so whitespace after a run's last token lands behind the run.
   // Inline, with the tables: they run several times per token.
   void openTag(int kind) {
     write(openTagAt(kind));
@@ -237,170 +301,25 @@ class CodeGenerator {
   }
   void closeTag(int kind) {
     write(closeTagAt(kind));
-    flushPending();
+    out_.flushPending();
     currentKind_ = NoKind;
   }
-  // Entry `styleId` of the markup tables; the empty text for an id the tables do not have.
-  const std::string& openTagAt(int styleId) const { return markupAt(openTags_, styleId); }
-  const std::string& closeTagAt(int styleId) const { return markupAt(closeTags_, styleId); }
   void openKeywordTag(int keywordClass) {
     write(openTagAt(styleIndex(Keyword, keywordClass)));
     currentKind_ = Keyword;
   }
   void closeKeywordTag(int keywordClass) {
     write(closeTagAt(styleIndex(Keyword, keywordClass)));
-    flushPending();
+    out_.flushPending();
     currentKind_ = NoKind;
   }
-  void flushPending() {
-    if (pending_.empty()) return;
-    write(pending_);
-    pending_.clear();
-  }
-  // Writes token_ in `keywordCase`, escaped, and empties it; flushes pending_ first when asked.
+  // Writes the current token in `keywordCase`, escaped, and clears it; flushes the held-back
+  // output first when asked.
   void writeToken(bool flushFirst, KeywordCase keywordCase);
-  // One whitespace token: held back in pending_, or written masked (maskWhitespace_).
+  // One whitespace token: held back, or written masked (FormatStrings::maskWhitespace).
   void writeWhitespace();
-  // lineNumberOffset_ + lineNumber_, right-aligned in lineNumberWidth_ characters, padded with
-  // "0" when lineNumberZeroes_ is set and with spaces otherwise; wider numbers are written whole.
-  std::string formattedLineNumber() const;
-
-  // Runs the whole body; called by writeBody().
-  void processRootState();
-
-  // ---- Markup tables and format strings (set by the formats) ----
-
-  // Set by a format whose escapeChar() depends on the byte alone (not on the bytes before it):
-  // the engine then asks once per byte value at the start of a conversion and reuses the answers.
-  bool escapesEachByteAlike_ = false;
-
-  std::vector<std::string> openTags_;   // opening markup per style id
-  std::vector<std::string> closeTags_;  // closing markup per style id
-  Theme theme_;
-  LanguageRules language_;
-  std::string newLine_;                      // ends an output line
-  std::string spacer_;                       // one masked space, and the text after a line number
-  std::string whitespaceBegin_;              // before a run of masked whitespace
-  std::string whitespaceEnd_;                // after a run of masked whitespace
-  std::string styleCommentOpen_;             // comment opener of the style-definition language
-  std::string styleCommentClose_;            // comment closer (may be empty)
-  bool maskWhitespace_ = false;              // whitespace runs are written as spacer_ repeats
-  bool closeStyleAroundWhitespace_ = false;  // the open style is closed around a masked run
-
-  // ---- Settings ----
-
-  std::string encoding_ = "none";
-  std::string title_ = "Source file";
-  std::string fontFace_;
-  std::string fontSize_;
-  std::string themePath_;
-  std::string styleInputPath_;
-  std::string styleOutputPath_;
-  std::map<int, std::string> markedLines_;  // line number -> title text
-  bool fragment_ = false;                   // body only, without header and footer
-  bool lineNumbers_ = false;
-  bool lineNumberZeroes_ = false;
-  bool includeStyle_ = false;   // the document carries its style definitions
-  bool validateInput_ = false;  // refuse input files with binary signatures
-  int lineNumberOffset_ = 0;    // added to lineNumber_ when a number is printed
-  int lineNumberWidth_ = kDefaultLineNumberWidth;
-  int maxLines_ = -1;
-  KeywordCase keywordCase_ = Unchanged;  // applied to keywords of case-insensitive languages
-  const OutputFormat outputFormat_;
-
-  // ---- Per-conversion state ----
-
-  std::string inputFileName_;   // empty for text input and standard input
-  std::string outputFileName_;  // empty for string output and standard output
-  std::string line_;            // current line: tabs expanded, wrapped, right-trimmed
-  std::string rawLine_;         // the line as read, before the wrapper; kept for its storage
-  int lineNumber_ = 0;          // lines read so far; the current line's number
-  int linePos_ = 0;             // characters of line_ handed out; the last one's 1-based column
-  int currentKind_ = NoKind;    // style id of the open markup
-  int currentKeywordClass_ = 0;
-  bool inTextRun_ = false;  // tokens are text whatever their keyword class: none is looked up
-  // What readToken found for the token it read last, so that a lookahead is not read twice.
-  struct TokenRead {
-    const char* text = nullptr;  // token_.data() of that token
-    TokenKind kind = Standard;
-    int keywordClass = -1;    // -1 for a token that is no identifier
-    bool classKnown = false;  // false for an identifier read without its keyword class
-  };
-  TokenRead lastToken_;
-  std::string pending_;  // held back until the next token or closing tag
-  // The current token, until it is written: always the bytes of line_ just left of linePos_, so
-  // it is a view, valid until the next line is read (which happens only once it is written).
-  std::string_view token_;
-
-  // ---- Re-indentation ----
-
-  std::unique_ptr<Reformatter> formatter_;  // created by initIndentationScheme
-  bool formatterActive_ = false;            // a scheme has been configured
-  bool reformatAllowed_ = false;            // the loaded language allows re-indentation
-  LineWrapper wrapper_;
-
- private:
-  struct Delimiter {
-    std::string text;
-    int kind;
-  };
-
-  // buildTokenMarkup, then the keyword-class entries (index 10 on) from openTagFor/closeTagFor
-  // for the loaded language.
-  void rebuildMarkup();
-  void rebuildKeywordMarkup();
-
-  // Conversion frame.
-  void resetConversionState();
-  // Header, body and footer into `out`, flushed at the end; with no stream the document stays in
-  // the output buffer for collectedDocument().
-  // `reformat` lets a configured re-indenter read the input.
-  void writeDocument(std::istream& in, std::ostream* out, bool reformat);
-  std::string collectedDocument();
-  // Passes the output buffer to the stream (nothing without one).
-  void flushBuffer();
-  // write() when the text does not fit the buffer or a line feed is to be repeated.
-  void writeSlow(std::string_view text);
-  // memcpy, with the short copies that most tokens and tags are done inline in two overlapping
-  // moves instead of a library call.
-  static void copyBytes(char* to, const char* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
-      std::memcpy(to, from, 8);
-      std::memcpy(to + n - 8, from + n - 8, 8);
-    } else if (n >= 4 && n < 8) {
-      std::memcpy(to, from, 4);
-      std::memcpy(to + n - 4, from + n - 4, 4);
-    } else if (n < 4) {
-      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-    } else {
-      std::memcpy(to, from, n);
-    }
-  }
-  void buildDelimiterIndex();
-  const std::string& markupAt(const std::vector<std::string>& table, int styleId) const {
-    const std::size_t index = static_cast<std::size_t>(styleId);  // a negative id wraps around
-    return index < table.size() ? table[index] : noMarkup_;
-  }
-
-  // Input.
-  // The next byte of line_, or, when it is used up, '\n' for the next line (read by
-  // nextInputLine) or 0 at the end of the input. Inline: it runs once per input byte.
-  int getInputChar() {
-    if (linePos_ < static_cast<int>(line_.size())) {
-      return static_cast<unsigned char>(line_[static_cast<std::size_t>(linePos_++)]);
-    }
-    return nextInputLine();
-  }
-  int nextInputLine();
-  bool readLine(std::string& line);
-  bool readInputLine(std::string& line);
-  void matchPatterns();
-  bool isTextInput();
-  bool lineEndedBySplit() const { return previousLineSplit_; }
 
   // Token state machine; every state returns true when the input has ended.
-  TokenKind readToken();
-  int lowerCaseKeywordClass(std::string_view word) const;
   bool processStringState(int enclosingKind);
   bool processNumberState();
   bool processSymbolState();
@@ -418,26 +337,41 @@ class CodeGenerator {
   bool processCommentDirective();
   std::string directiveVariable(const std::string& name) const;
 
-  std::istream* input_ = nullptr;   // only during a conversion
-  std::ostream* output_ = nullptr;  // only during a conversion; none when collecting a string
-  std::string inBuffer_;            // input read from input_, lines cut from [inPos_, inEnd_)
-  std::size_t inPos_ = 0;
-  std::size_t inEnd_ = 0;
-  bool inputDrained_ = false;   // input_ has reported its end
-  const std::string noMarkup_;  // markup of a style id the tables do not have
-  std::string outBuffer_;       // output not yet passed to output_: its first outUsed_ bytes
-  std::size_t outUsed_ = 0;
-  std::vector<std::string> escapeTable_;  // escapeChar() per byte value, when alike for each byte
-  std::array<bool, 256> escapeKeepsByte_{};  // escapeTable_ entry is the byte itself
-  std::size_t longestEscape_ = 1;            // size of the longest escapeTable_ entry, at least 1
-  bool writeFailed_ = false;                 // output_ reported an error
-  bool repeatLeadingLineFeed_ = false;
-  PatternMatches regexMatches_;     // pattern matches of line_
-  char lastLineChar_ = '\0';        // last character of the latest non-empty line
-  bool previousLineSplit_ = false;  // the line that just ended was cut by the wrapper
-  bool linesExhausted_ = false;     // the line source has reported its end
-  std::vector<std::vector<Delimiter>> delimitersByFirstByte_;  // symbolString, indexed by byte
-  std::string delimiterIndexSource_;  // the symbolString that delimitersByFirstByte_ describes
+  const OutputFormat outputFormat_;
+  const FormatStrings strings_;
+  Theme theme_;
+  LanguageRules language_;
+  std::vector<std::string> openTags_;   // opening markup per style id
+  std::vector<std::string> closeTags_;  // closing markup per style id
+  const std::string noMarkup_;          // markup of a style id the tables do not have
+
+  // ---- Settings ----
+
+  std::string encoding_ = "none";
+  std::string title_ = "Source file";
+  std::string fontFace_;
+  std::string fontSize_;
+  std::string themePath_;
+  std::string styleInputPath_;
+  std::string styleOutputPath_;
+  std::map<int, std::string> markedLines_;  // line number -> title text
+  bool fragment_ = false;                   // body only, without header and footer
+  bool lineNumbers_ = false;
+  bool lineNumberZeroes_ = false;
+  bool includeStyle_ = false;   // the document carries its style definitions
+  bool validateInput_ = false;  // refuse input files with binary signatures
+  int lineNumberOffset_ = 0;    // added to lineNumber() when a number is printed
+  int lineNumberWidth_ = kDefaultLineNumberWidth;
+  KeywordCase keywordCase_ = Unchanged;  // applied to keywords of case-insensitive languages
+
+  // ---- One conversion ----
+
+  std::string inputFileName_;   // empty for text input and standard input
+  std::string outputFileName_;  // empty for string output and standard output
+  int currentKind_ = NoKind;    // style id of the open markup
+  detail::LineSource lines_;
+  detail::Tokenizer tokenizer_{language_, lines_};
+  detail::OutputBuffer out_;
 };
 
 // A new generator for `format`, owned by the caller; null for a number outside OutputFormat.

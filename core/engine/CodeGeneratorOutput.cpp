@@ -16,9 +16,6 @@ namespace chromasyn {
 
 namespace {
 
-// Output is handed to the stream in blocks of about this size.
-constexpr std::size_t kOutputBlock = 1 << 16;
-
 const char kBinaryInputMessage[] = "ERROR: detected binary input";
 
 // Opens an input file; false for a folder too, which some systems open but never read.
@@ -30,74 +27,35 @@ bool openInput(const std::string& path, std::ifstream& file) {
   return static_cast<bool>(file);
 }
 
-bool isWhitespaceByte(char c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
-}
-
 }  // namespace
 
 // ---- Conversion entries ----
 
 void CodeGenerator::resetConversionState() {
-  linePos_ = 0;
-  lineNumber_ = 0;
-  line_.clear();
-  wrapper_.resetCounter();
   inputFileName_.clear();
   outputFileName_.clear();
-  token_ = {};
-  pending_.clear();
   currentKind_ = NoKind;
-  currentKeywordClass_ = 0;
-  lastLineChar_ = '\0';
-  previousLineSplit_ = false;
-  linesExhausted_ = false;
-  outUsed_ = 0;
-  inPos_ = inEnd_ = 0;
-  inputDrained_ = false;
-  if (outBuffer_.size() < kOutputBlock) outBuffer_.resize(kOutputBlock);
-  writeFailed_ = false;
-  repeatLeadingLineFeed_ = false;
-  buildDelimiterIndex();
-  startEscaping();
-  escapeTable_.clear();
-  longestEscape_ = 1;
-  if (escapesEachByteAlike_) {
-    escapeTable_.reserve(256);
-    for (int c = 0; c < 256; ++c) {
-      escapeTable_.push_back(escapeChar(static_cast<unsigned char>(c)));
-      const std::string& e = escapeTable_.back();
-      escapeKeepsByte_[static_cast<std::size_t>(c)] = e.size() == 1 && e[0] == static_cast<char>(c);
-      longestEscape_ = std::max(longestEscape_, e.size());
-    }
-  }
-  regexMatches_.reset(nullptr, nullptr, 0);
 }
 
-void CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool reformat) {
-  input_ = &in;
-  output_ = out;
+void CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool reformat,
+                                  std::size_t expectedSize) {
+  lines_.start(in);
+  tokenizer_.start();
+  out_.start(out, expectedSize);
+  if (startEscaping()) {
+    out_.useEscapeTable([this](unsigned char c) { return escapeChar(c); });
+  } else {
+    out_.useNoEscapeTable();
+  }
   // The formatter reads `in` from here to the end of the document.
   Reformatter::Session reformatting;
-  if (reformat && formatter_) reformatting = formatter_->start(in);
+  Reformatter* formatter = lines_.reformatter();
+  if (reformat && formatter) reformatting = formatter->start(in);
   if (!fragment_) write(headerText());
   writeBody();
   if (!fragment_) write(footerText());
-  flushBuffer();
-  if (out) {
-    out->flush();
-    if (out->fail()) writeFailed_ = true;
-  }
-  input_ = nullptr;
-  output_ = nullptr;
-}
-
-std::string CodeGenerator::collectedDocument() {
-  std::string document;
-  outBuffer_.resize(outUsed_);
-  outUsed_ = 0;
-  document.swap(outBuffer_);
-  return document;
+  out_.finish();
+  lines_.finish();
 }
 
 ConversionResult CodeGenerator::generateFile(const std::string& inPath,
@@ -114,21 +72,16 @@ ConversionResult CodeGenerator::generateFile(const std::string& inPath,
     in = &file;
   }
   if (!*in) return InputError;
-  if (validateInput_) {
-    input_ = in;
-    const bool text = isTextInput();
-    input_ = nullptr;
-    if (!text) return InputError;
-  }
+  if (validateInput_ && !detail::LineSource::isText(*in)) return InputError;
 
   if (outPath.empty()) {
     writeDocument(*in, &std::cout, true);
-    return writeFailed_ ? OutputError : Ok;
+    return out_.failed() ? OutputError : Ok;
   }
   OutputFile out;
   if (!out.open(outPath)) return OutputError;
   writeDocument(*in, &out.stream(), true);
-  if (writeFailed_ || !out.commit()) return OutputError;
+  if (out_.failed() || !out.commit()) return OutputError;
   return Ok;
 }
 
@@ -139,12 +92,12 @@ ConversionResult CodeGenerator::generateFileFromString(const std::string& text,
   std::istringstream in(text);
   if (outPath.empty()) {
     writeDocument(in, &std::cout, false);
-    return writeFailed_ ? OutputError : Ok;
+    return out_.failed() ? OutputError : Ok;
   }
   OutputFile out;
   if (!out.open(outPath)) return OutputError;
   writeDocument(in, &out.stream(), false);
-  if (writeFailed_ || !out.commit()) return OutputError;
+  if (out_.failed() || !out.commit()) return OutputError;
   return Ok;
 }
 
@@ -152,10 +105,9 @@ std::string CodeGenerator::generateString(const std::string& text) {
   if (!themeLoaded()) return std::string();
   resetConversionState();
   std::istringstream in(text);
-  // Room for a typical document, so that the buffer seldom grows (a growth copies it).
-  if (outBuffer_.size() < text.size() * 3) outBuffer_.resize(text.size() * 3);
-  writeDocument(in, nullptr, true);
-  return collectedDocument();
+  // Room for a typical document.
+  writeDocument(in, nullptr, true, text.size() * 3);
+  return out_.takeDocument();
 }
 
 std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
@@ -164,64 +116,19 @@ std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
   inputFileName_ = inPath;
   std::ifstream in;
   if (!openInput(inPath, in)) return std::string();
-  if (validateInput_) {
-    input_ = &in;
-    const bool text = isTextInput();
-    input_ = nullptr;
-    if (!text) return kBinaryInputMessage;
-  }
+  if (validateInput_ && !detail::LineSource::isText(in)) return kBinaryInputMessage;
   writeDocument(in, nullptr, true);
-  return collectedDocument();
+  return out_.takeDocument();
 }
 
 // ---- Output primitives ----
 
-void CodeGenerator::flushBuffer() {
-  if (outUsed_ == 0 || !output_) return;  // without a stream the buffer is the document
-  output_->write(outBuffer_.data(), static_cast<std::streamsize>(outUsed_));
-  if (output_->fail()) writeFailed_ = true;
-  outUsed_ = 0;
+void CodeGenerator::writeEscapedByteByByte(std::string_view text) {
+  for (char c : text) write(escapeChar(static_cast<unsigned char>(c)));
 }
 
-void CodeGenerator::writeSlow(std::string_view text) {
-  if (text.empty()) return;
-  if (repeatLeadingLineFeed_) {
-    repeatLeadingLineFeed_ = false;
-    if (text.front() == '\n') write(std::string_view("\n", 1));
-    write(text);
-    return;
-  }
-  if (output_) {
-    flushBuffer();
-    if (text.size() >= outBuffer_.size()) {
-      // A long token goes to the stream as it is, so that the buffer keeps its size.
-      output_->write(text.data(), static_cast<std::streamsize>(text.size()));
-      if (output_->fail()) writeFailed_ = true;
-      return;
-    }
-  } else {
-    outBuffer_.resize(std::max(outBuffer_.size() * 2, outUsed_ + text.size()));
-  }
-  std::memcpy(outBuffer_.data() + outUsed_, text.data(), text.size());
-  outUsed_ += text.size();
-}
-
-void CodeGenerator::appendEscaped(std::string& out, std::string_view text) {
-  if (escapeTable_.empty()) {
-    for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
-    return;
-  }
-  // Most bytes of source text come back unchanged from every format: copy those in runs.
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char* run = p;
-    while (p < end && escapeKeepsByte_[static_cast<unsigned char>(*p)]) ++p;
-    out.append(run, static_cast<std::size_t>(p - run));
-    if (p == end) break;
-    out += escapeTable_[static_cast<unsigned char>(*p)];
-    ++p;
-  }
+void CodeGenerator::appendEscapedByteByByte(std::string& out, std::string_view text) {
+  for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
 }
 
 std::string CodeGenerator::escaped(std::string_view text) {
@@ -231,103 +138,65 @@ std::string CodeGenerator::escaped(std::string_view text) {
   return out;
 }
 
-void CodeGenerator::writeEscaped(std::string_view text) {
-  if (text.empty()) return;
-  if (repeatLeadingLineFeed_) {
-    write(escaped(text.substr(0, 1)));
-    text.remove_prefix(1);
-  }
-  if (escapeTable_.empty()) {
-    for (char c : text) write(escapeChar(static_cast<unsigned char>(c)));
-    return;
-  }
-  if (text.size() <= (outBuffer_.size() - outUsed_) / longestEscape_) {
-    // Even with every byte escaped the text fits the buffer: escape straight into it.
-    char* out = outBuffer_.data() + outUsed_;
-    for (char c : text) {
-      const unsigned char byte = static_cast<unsigned char>(c);
-      if (escapeKeepsByte_[byte]) {
-        *out++ = c;
-      } else {
-        const std::string& e = escapeTable_[byte];
-        std::memcpy(out, e.data(), e.size());
-        out += e.size();
-      }
-    }
-    outUsed_ = static_cast<std::size_t>(out - outBuffer_.data());
-    return;
-  }
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char* run = p;
-    while (p < end && escapeKeepsByte_[static_cast<unsigned char>(*p)]) ++p;
-    write(std::string_view(run, static_cast<std::size_t>(p - run)));
-    if (p == end) break;
-    write(escapeTable_[static_cast<unsigned char>(*p)]);
-    ++p;
-  }
-}
-
 void CodeGenerator::writeToken(bool flushFirst, KeywordCase keywordCase) {
-  if (flushFirst) flushPending();
-  if (token_.empty()) return;
+  if (flushFirst) out_.flushPending();
+  const std::string_view token = tokenizer_.token();
+  if (token.empty()) return;
   if (keywordCase == Unchanged) {
-    writeEscaped(token_);
+    writeEscaped(token);
   } else {
-    writeEscaped(changeCase(std::string(token_), keywordCase));
+    writeEscaped(changeCase(std::string(token), keywordCase));
   }
-  token_ = {};
+  tokenizer_.clearToken();
 }
 
 void CodeGenerator::writeWhitespace() {
-  if (!maskWhitespace_) {
+  const std::string& line = tokenizer_.line();
+  const std::string_view token = tokenizer_.token();
+  if (!strings_.maskWhitespace) {
     // Through the format's escaping like any input byte: a vertical tab or form feed between
     // tokens must become a control picture in XML and a carriage return caret notation on a
     // terminal. Blanks and tabs come back unchanged from every format that does not mask them.
     // The whitespace that follows on the line is taken along: each of its bytes would be read as
-    // a whitespace token of its own and land in pending_ the same way.
-    const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
-    if (linePos_ >= 1 && start < line_.size() && line_[start] == token_[0]) {
-      std::size_t end = start + 1;
-      while (end < line_.size() && isWhitespaceByte(line_[end])) ++end;
-      appendEscaped(pending_, std::string_view(line_).substr(start, end - start));
-      linePos_ = static_cast<int>(end);
+    // a whitespace token of its own and be held back the same way.
+    const int column = tokenizer_.column();
+    const std::size_t start = static_cast<std::size_t>(column - 1);
+    if (column >= 1 && start < line.size() && line[start] == token[0]) {
+      const std::size_t end = tokenizer_.whitespaceEnd(start + 1);
+      appendEscaped(out_.pending(), std::string_view(line).substr(start, end - start));
+      tokenizer_.setColumn(static_cast<int>(end));
     } else {
-      appendEscaped(pending_, token_);
+      appendEscaped(out_.pending(), token);
     }
-    token_ = {};
+    tokenizer_.clearToken();
     return;
   }
   write(flushHeldBytes());
-  flushPending();
-  --linePos_;
-  int count = 0;
-  while (linePos_ < static_cast<int>(line_.size()) &&
-         isWhitespaceByte(line_[static_cast<std::size_t>(linePos_)])) {
-    ++linePos_;
-    ++count;
-  }
-  if (count < 1) count = 1;  // the token itself, should the line not show it
+  out_.flushPending();
+  const std::size_t from = static_cast<std::size_t>(tokenizer_.column() - 1);
+  const std::size_t end = tokenizer_.whitespaceEnd(from);
+  tokenizer_.setColumn(static_cast<int>(end));
+  // The token itself, should the line not show it.
+  const std::size_t count = end > from ? end - from : 1;
   if (count == 1) {
-    write(spacer_);
+    write(strings_.spacer);
   } else {
-    const int style = styleIndex(currentKind_, currentKeywordClass_);
-    const bool reopen = closeStyleAroundWhitespace_ && style != NoKind;
+    const int style = styleIndex(currentKind_, tokenizer_.keywordClass());
+    const bool reopen = strings_.closeStyleAroundWhitespace && style != NoKind;
     if (reopen) write(closeTagAt(style));
-    write(whitespaceBegin_);
-    for (int i = 0; i < count; ++i) write(spacer_);
-    write(whitespaceEnd_);
+    write(strings_.whitespaceBegin);
+    for (std::size_t i = 0; i < count; ++i) write(strings_.spacer);
+    write(strings_.whitespaceEnd);
     if (reopen) write(openTagAt(style));
   }
-  token_ = {};
+  tokenizer_.clearToken();
 }
 
 std::string CodeGenerator::formattedLineNumber() const {
   // A field wider than this is no longer a line-number column; capping it keeps an absurd
   // setting from allocating gigabytes per line.
   constexpr int kMaxWidth = 256;
-  const long long n = static_cast<long long>(lineNumberOffset_) + lineNumber_;
+  const long long n = shownLineNumber();
   const std::string sign = n < 0 ? "-" : "";
   const std::string digits = std::to_string(n < 0 ? -n : n);
   const std::size_t width = static_cast<std::size_t>(std::clamp(lineNumberWidth_, 0, kMaxWidth));
@@ -338,12 +207,13 @@ std::string CodeGenerator::formattedLineNumber() const {
 }
 
 void CodeGenerator::writeLineNumber(bool insertNewLine) {
-  if (insertNewLine) pending_ += newLineText();
+  if (insertNewLine) hold(newLineText());
   if (!lineNumbers_) return;
-  pending_ += openTagAt(LineNumber);
-  appendEscaped(pending_, formattedLineNumber());
-  pending_ += spacer_;
-  pending_ += closeTagAt(LineNumber);
+  std::string& pending = out_.pending();
+  pending += openTagAt(LineNumber);
+  appendEscaped(pending, formattedLineNumber());
+  pending += strings_.spacer;
+  pending += closeTagAt(LineNumber);
 }
 
 }  // namespace chromasyn

@@ -1,28 +1,20 @@
-// The tokenizer and the token state machine of CodeGenerator.
+// The token state machine of CodeGenerator.
 //
-// Every state procedure follows one loop: write the current token (flushing pending_ first unless
-// the previous token was whitespace), read the next one, react to its kind. A state that reads a
-// token which does not belong to it leaves it in token_ and returns ("lookahead"); readToken
-// then reads it again from the same column. Whitespace is held back in pending_, so that it lands
-// inside a run between two of its tokens and behind the run after its last one. A line break
-// inside a run that spans lines is put into pending_ between the run's closing and reopening
-// markup; the write of the (empty) token at the loop head then flushes it before the next token
-// is read, even when that token opens a nested run at once.
-#include <cctype>
-#include <cstdlib>
-#include <cstring>
-#include <istream>
+// Every state procedure follows one loop: write the current token (flushing the held-back output
+// first unless the previous token was whitespace), read the next one, react to its kind. A state
+// that reads a token which does not belong to it leaves it as the tokenizer's current token and
+// returns ("lookahead"); readToken then reads it again from the same column. Whitespace is held
+// back, so that it lands inside a run between two of its tokens and behind the run after its last
+// one. A line break inside a run that spans lines is held back between the run's closing and
+// reopening markup; the write of the (empty) token at the loop head then flushes it before the
+// next token is read, even when that token opens a nested run at once.
+#include <string>
 
-#include "config/TextUtils.h"
 #include "engine/CodeGenerator.h"
 
 namespace chromasyn {
 
 namespace {
-
-bool isWhitespaceByte(int c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // The `stops` argument of nextRunToken: bit k for token kind k (the kinds below kOtherKinds),
 // kOtherKinds for the kinds without a bit of their own (NoKind). kTextRun alone makes a run that
@@ -39,127 +31,7 @@ bool stopsRun(int kind, unsigned stops) {
   return (stops & (kind < kKindBits ? stopsAt(kind) : kOtherKinds)) != 0;
 }
 
-bool isKindNumber(const std::string& item) {
-  if (item.empty()) return false;
-  for (char c : item) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  }
-  return true;
-}
-
-// The TokenKind that `text` starts with (its leading digits, as atoi reads them), or NoKind when
-// that is no TokenKind. Delimiter words may themselves hold digits ("x2" in a symbol list), so
-// the number read can be anything; out of range it must not become a kind, and a long run of
-// digits must not overflow.
-int kindNumber(const std::string& text) {
-  long value = 0;
-  for (std::size_t i = 0; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-       ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > Whitespace) return NoKind;
-  }
-  // Line end, end of input and whitespace belong to the reader: from the table they would end
-  // the input early or pass the word on unescaped.
-  return value <= IdentifierEnd ? static_cast<int>(value) : NoKind;
-}
-
 }  // namespace
-
-// Indexes the language's delimiter table by first byte, keeping table order within each byte, so
-// that a character costs a scan of the delimiters that can start with it only. Items of digits
-// only are the kind numbers that close each group.
-void CodeGenerator::buildDelimiterIndex() {
-  const std::string& table = language_.symbolString();
-  if (!delimitersByFirstByte_.empty() && table == delimiterIndexSource_) return;
-  delimiterIndexSource_ = table;
-  delimitersByFirstByte_.assign(256, {});
-  std::size_t pos = 0;
-  while (pos < table.size()) {
-    if (table[pos] == ' ') {
-      ++pos;
-      continue;
-    }
-    std::size_t end = table.find(' ', pos);
-    if (end == std::string::npos) end = table.size();
-    std::string item = table.substr(pos, end - pos);
-    if (!isKindNumber(item)) {
-      // The kind is the first run of digits after the word's first character, read up to the
-      // next space: normally the number that closes the word's group.
-      int kind = NoKind;
-      std::size_t digit = table.find_first_of("0123456789", pos + 1);
-      if (digit != std::string::npos) {
-        std::size_t space = table.find(' ', digit);
-        kind = kindNumber(
-            table.substr(digit, space == std::string::npos ? std::string::npos : space - digit));
-      }
-      delimitersByFirstByte_[static_cast<unsigned char>(item[0])].push_back({item, kind});
-    }
-    pos = end;
-  }
-}
-
-// Out of line: the copy it needs would weigh on every token of readToken.
-int CodeGenerator::lowerCaseKeywordClass(std::string_view word) const {
-  return language_.keywordClass(changeCase(std::string(word), Lower));
-}
-
-TokenKind CodeGenerator::readToken() {
-  int c;
-  if (!token_.empty()) {
-    // Lookahead. Its kind is remembered unless it was read without its keyword class and the
-    // class matters now.
-    if (token_.data() == lastToken_.text && (lastToken_.classKnown || inTextRun_)) {
-      if (lastToken_.keywordClass >= 0) currentKeywordClass_ = lastToken_.keywordClass;
-      return lastToken_.kind;
-    }
-    // Read it again from its first column.
-    linePos_ -= static_cast<int>(token_.size()) - 1;
-    c = static_cast<unsigned char>(token_[0]);
-  } else {
-    c = getInputChar();
-  }
-  if (c == '\n') return EndOfLine;
-  if (c == 0) return EndOfInput;
-  const std::size_t start = static_cast<std::size_t>(linePos_ - 1);
-  // Sets token_ and remembers its kind; `keywordClass` is -1 for a token that is no identifier.
-  const auto token = [this](std::size_t from, std::size_t size, TokenKind kind, int keywordClass,
-                            bool classKnown = true) {
-    token_ = std::string_view(line_.data() + from, size);
-    lastToken_ = {token_.data(), kind, keywordClass, classKnown};
-    return kind;
-  };
-  if (isWhitespaceByte(c)) return token(start, 1, Whitespace, -1);
-
-  // Patterns win over delimiters.
-  if (const RegexMatch* match = regexMatches_.at(linePos_)) {
-    const std::size_t size = static_cast<std::size_t>(match->length);
-    if (match->length > 1) linePos_ += match->length - 1;
-    if (match->kind != Identifier && match->kind != Keyword) {
-      return token(start, size, match->kind, -1);
-    }
-    if (inTextRun_) return token(start, size, Standard, 0, false);
-    token_ = std::string_view(line_.data() + start, size);
-    currentKeywordClass_ =
-        language_.isIgnoreCase() ? lowerCaseKeywordClass(token_) : language_.keywordClass(token_);
-    if (currentKeywordClass_ == 0 && match->kind == Keyword) {
-      currentKeywordClass_ = match->keywordClass;
-    }
-    return token(start, size, currentKeywordClass_ != 0 ? Keyword : Standard, currentKeywordClass_);
-  }
-
-  // The first listed delimiter that fits wins, not the longest.
-  for (const Delimiter& delimiter : delimitersByFirstByte_[static_cast<std::size_t>(c)]) {
-    // Every word in this list starts with c, so a one-byte word has matched already.
-    const std::size_t size = delimiter.text.size();
-    if (size == 1 ||
-        (start < line_.size() && size <= line_.size() - start &&
-         std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
-      linePos_ += static_cast<int>(size) - 1;
-      return token(start, size, static_cast<TokenKind>(delimiter.kind), -1);
-    }
-  }
-  return token(start, 1, Standard, -1);
-}
 
 void CodeGenerator::processRootState() {
   if (language_.isColouringDisabled()) {
@@ -170,7 +42,7 @@ void CodeGenerator::processRootState() {
   bool firstLine = true;
   bool eof = false;
   while (!eof) {
-    const TokenKind kind = readToken();
+    const TokenKind kind = tokenizer_.readToken();
     // A coloured run: the plain-text markup is closed around it.
     auto run = [this, &eof](auto&& process) {
       closeTag(Standard);
@@ -223,42 +95,39 @@ void CodeGenerator::processRootState() {
   }
   // A byte 0 ends the input inside a line. Count on as when no further line is found, so that
   // markup a format closes at a line end (a marked line, a list item) closes here too.
-  if (!linesExhausted_) ++lineNumber_;
+  if (!lines_.exhausted()) lines_.countLine();
   closeTag(Standard);
   write(newLineText());
-  flushBuffer();
 }
 
 // Raw lines, escaped, without markup: no wrapper, re-indenter, trimming or patterns.
 void CodeGenerator::writeUncolouredBody() {
   bool firstLine = true;
-  while (!(maxLines_ >= 0 && lineNumber_ >= maxLines_) && readInputLine(line_)) {
-    ++lineNumber_;
+  while (!lines_.maxLinesReached() && tokenizer_.nextRawLine()) {
+    lines_.countLine();
     writeLineNumber(!firstLine);
     firstLine = false;
-    flushPending();
-    writeEscaped(line_);
+    out_.flushPending();
+    writeEscaped(tokenizer_.line());
   }
   // As the coloured path does when it finds no further line, so that a format's line end
   // (which may close markup of the last line) sees the same numbering.
-  ++lineNumber_;
-  line_.clear();
+  lines_.countLine();
   write(newLineText());
-  flushBuffer();
 }
 
 // The head of every run's loop: writes the current token (unless `writeCurrent` is false, when
 // it is a nested run's lookahead that must be read again), then reads on. Whitespace is handled
-// on the way (held back in pending_, or masked), so the kind returned is never Whitespace.
+// on the way (held back, or masked), so the kind returned is never Whitespace.
 //
 // `stops` (bit k for kind k) names the kinds the run reacts to; every other token is run text.
 int CodeGenerator::nextRunToken(KeywordCase tokenCase, bool writeCurrent, unsigned stops) {
-  if (stops != 0 && tokenCase == Unchanged && !maskWhitespace_) {
+  if (stops != 0 && tokenCase == Unchanged && !strings_.maskWhitespace) {
     return nextTextToken(writeCurrent, stops);
   }
   if (writeCurrent) writeToken(true, tokenCase);
   int kind;
-  while ((kind = readToken()) == Whitespace) writeWhitespace();
+  while ((kind = tokenizer_.readToken()) == Whitespace) writeWhitespace();
   return kind;
 }
 
@@ -269,68 +138,74 @@ int CodeGenerator::nextRunToken(KeywordCase tokenCase, bool writeCurrent, unsign
 // usual, since it belongs behind a closing tag. No keyword is looked up: inside the run the class
 // changes nothing, and a lookahead the run stops at is read again by the state it returns to.
 int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
-  std::size_t spanStart = 0;  // [spanStart, spanEnd) of line_ is text not yet written
+  // The line's bytes stay in place until the next line is read, which happens only once the
+  // span is written.
+  const std::string& line = tokenizer_.line();
+  std::size_t spanStart = 0;  // [spanStart, spanEnd) of the line is text not yet written
   std::size_t spanEnd = 0;
   std::size_t blankEnd = 0;  // [spanEnd, blankEnd) is whitespace behind it, not yet held back
+  // Where the current token ends in the line.
+  auto tokenEnd = [&] {
+    const std::string_view token = tokenizer_.token();
+    return static_cast<std::size_t>(token.data() - line.data()) + token.size();
+  };
   auto startSpan = [&] {
-    flushPending();
-    spanStart = static_cast<std::size_t>(token_.data() - line_.data());
-    spanEnd = blankEnd = spanStart + token_.size();
-    token_ = {};
+    out_.flushPending();
+    spanStart = static_cast<std::size_t>(tokenizer_.token().data() - line.data());
+    spanEnd = blankEnd = tokenEnd();
+    tokenizer_.clearToken();
   };
   auto writeSpan = [&] {
     if (spanEnd > spanStart) {
-      writeEscaped(std::string_view(line_.data() + spanStart, spanEnd - spanStart));
+      writeEscaped(std::string_view(line.data() + spanStart, spanEnd - spanStart));
       if (blankEnd > spanEnd) {
-        appendEscaped(pending_, std::string_view(line_.data() + spanEnd, blankEnd - spanEnd));
+        appendEscaped(out_.pending(), std::string_view(line.data() + spanEnd, blankEnd - spanEnd));
       }
     }
     spanStart = spanEnd = blankEnd = 0;
   };
   if (writeCurrent) {
-    if (token_.empty()) {
-      flushPending();
+    if (tokenizer_.token().empty()) {
+      out_.flushPending();
     } else {
       startSpan();
     }
   }
-  inTextRun_ = (stops & kKeywordsMatter) == 0;
+  tokenizer_.setTextRun((stops & kKeywordsMatter) == 0);
   int kind;
   for (;;) {
     // The line's bytes are about to be replaced by the next line's.
-    if (linePos_ >= static_cast<int>(line_.size())) writeSpan();
-    kind = readToken();
+    if (tokenizer_.column() >= static_cast<int>(line.size())) writeSpan();
+    kind = tokenizer_.readToken();
     if (kind == Whitespace) {
       if (spanEnd == spanStart) {
         writeWhitespace();
         continue;
       }
-      std::size_t end = static_cast<std::size_t>(linePos_);
-      while (end < line_.size() && isWhitespaceByte(line_[end])) ++end;
-      blankEnd = end;
-      linePos_ = static_cast<int>(end);
-      token_ = {};
+      blankEnd = tokenizer_.whitespaceEnd(static_cast<std::size_t>(tokenizer_.column()));
+      tokenizer_.setColumn(static_cast<int>(blankEnd));
+      tokenizer_.clearToken();
       continue;
     }
     if (stopsRun(kind, stops)) break;
     if (spanEnd == spanStart) {
       startSpan();
     } else {
-      spanEnd = blankEnd = static_cast<std::size_t>(token_.data() - line_.data()) + token_.size();
-      token_ = {};
+      spanEnd = blankEnd = tokenEnd();
+      tokenizer_.clearToken();
     }
   }
   writeSpan();
-  inTextRun_ = false;
+  tokenizer_.setTextRun(false);
   return kind;
 }
 
 // A line break inside a run that goes on in the next line: the run is closed before the line
 // end and reopened after the next line's number, so numbers never sit inside coloured markup.
 void CodeGenerator::breakRunAtLineEnd(int style) {
-  pending_ += closeTagAt(style);
+  hold(closeTagAt(style));
   writeLineNumber(true);
-  pending_ += openTagAt(style);
+  hold(openTagAt(style));
 }
 
 bool CodeGenerator::processNumberState() { return processSimpleRun(Number); }
@@ -355,14 +230,14 @@ bool CodeGenerator::processSimpleRun(int myKind) {
     }
     if (kind == myKind) continue;
     if (kind == EndOfLine) writeLineNumber(true);
-    break;  // anything else stays in token_ for the caller
+    break;  // anything else stays the current token for the caller
   }
   closeTag(myKind);
   return eof;
 }
 
 bool CodeGenerator::processKeywordState(int myKind) {
-  const int keywordClass = currentKeywordClass_;
+  const int keywordClass = tokenizer_.keywordClass();
   const KeywordCase tokenCase = language_.isIgnoreCase() ? keywordCase_ : Unchanged;
   openKeywordTag(keywordClass);
   bool eof = false;
@@ -377,21 +252,22 @@ bool CodeGenerator::processKeywordState(int myKind) {
       break;
     }
     if (kind == KeywordEnd) break;
-    if (kind == myKind && currentKeywordClass_ == keywordClass) continue;
+    if (kind == myKind && tokenizer_.keywordClass() == keywordClass) continue;
     break;
   }
   closeKeywordTag(keywordClass);
-  currentKeywordClass_ = 0;
+  tokenizer_.clearKeywordClass();
   return eof;
 }
 
 bool CodeGenerator::processStringState(int enclosingKind) {
   const int myKind = enclosingKind == Directive ? DirectiveString : String;
-  const int openId = language_.delimiterId(std::string(token_));
-  const int delimiterStart = linePos_ - static_cast<int>(token_.size());  // 0-based
+  const int openId = language_.delimiterId(std::string(tokenizer_.token()));
+  const int delimiterStart =
+      tokenizer_.column() - static_cast<int>(tokenizer_.token().size());  // 0-based
   const char rawPrefix = language_.rawStringPrefix();
   const bool raw = rawPrefix != '\0' && delimiterStart > 0 &&
-                   line_[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
+                   tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
   const unsigned stops =
       kTextRun | stopsAt(String) | stopsAt(StringEnd) | (raw ? 0 : stopsAt(Escape));
   openTag(myKind);
@@ -405,7 +281,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       break;
     }
     if (kind == String) {
-      const bool closes = language_.delimiterId(std::string(token_)) == openId;
+      const bool closes = language_.delimiterId(std::string(tokenizer_.token())) == openId;
       writeToken(true, Unchanged);
       if (closes) break;
       continue;
@@ -433,7 +309,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
 }
 
 bool CodeGenerator::processBlockCommentState() {
-  const int openId = language_.delimiterId(std::string(token_));
+  const int openId = language_.delimiterId(std::string(tokenizer_.token()));
   int nesting = 1;
   openTag(BlockComment);
   bool eof = false;
@@ -451,7 +327,7 @@ bool CodeGenerator::processBlockCommentState() {
       closing = !language_.hasCloseDelimiter(BlockComment);
     }
     if (closing) {
-      if (language_.delimiterId(std::string(token_)) == openId && --nesting == 0) {
+      if (language_.delimiterId(std::string(tokenizer_.token())) == openId && --nesting == 0) {
         writeToken(true, Unchanged);
         break;
       }
@@ -466,7 +342,7 @@ bool CodeGenerator::processBlockCommentState() {
 }
 
 bool CodeGenerator::processLineCommentState() {
-  if (processCommentDirective()) return input_->bad();
+  if (processCommentDirective()) return lines_.inputBroken();
   openTag(LineComment);
   bool eof = false;
   for (;;) {
@@ -477,7 +353,7 @@ bool CodeGenerator::processLineCommentState() {
     }
     if (kind == EndOfLine) {
       writeToken(true, Unchanged);
-      if (lineEndedBySplit()) {
+      if (lines_.previousLineSplit()) {
         // The comment goes on in the next piece of a wrapped line.
         breakRunAtLineEnd(LineComment);
         continue;
@@ -522,8 +398,8 @@ bool CodeGenerator::processDirectiveState() {
     if (kind == EndOfLine) {
       writeToken(true, Unchanged);
       const char continuation = language_.continuationSymbol();
-      const bool continues =
-          lineEndedBySplit() || (continuation != '\0' && lastLineChar_ == continuation);
+      const bool continues = lines_.previousLineSplit() ||
+                             (continuation != '\0' && lines_.lastLineChar() == continuation);
       if (continues) {
         breakRunAtLineEnd(Directive);
         continue;

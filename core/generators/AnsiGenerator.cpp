@@ -4,18 +4,25 @@
 #include "generators/TerminalSequences.h"
 
 namespace chromasyn {
+namespace {
 
-AnsiGenerator::AnsiGenerator() : CodeGenerator(Ansi) {
+// Lines end as in the input; every byte is escaped on its own.
+CodeGenerator::FormatStrings ansiStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.escapesEachByteAlike = true;
+  return strings;
+}
+
+}  // namespace
+
+AnsiGenerator::AnsiGenerator() : CodeGenerator(Ansi, ansiStrings()) {
   // Colour code per token kind Standard to Symbol; plain text gets no sequence at all.
   static const char* const kColours[] = {"", "31", "34", "34", "34", "35", "35", "31", "30", "00"};
-  for (const char* colour : kColours) {
-    const bool plain = *colour == '\0';
-    openTags_.push_back(plain ? std::string() : detail::sgrSequence("00", colour));
-    closeTags_.push_back(plain ? std::string() : detail::sgrReset());
+  for (int kind = Standard; kind <= Symbol; ++kind) {
+    const char* colour = kColours[kind];
+    if (*colour != '\0')
+      setTokenMarkup(kind, detail::sgrSequence("00", colour), detail::sgrReset());
   }
-  newLine_ = "\n";
-  spacer_ = " ";
-  escapesEachByteAlike_ = true;
 }
 
 std::string AnsiGenerator::escapeChar(unsigned char c) { return detail::terminalEscapeChar(c); }

@@ -2,25 +2,21 @@
 
 #include "config/ProjectInfo.h"
 #include "generators/MarkupEscape.h"
+#include "theme/TokenStyle.h"
 
 namespace chromasyn {
+namespace {
 
-Html32Generator::Html32Generator() : CodeGenerator(Html32) {
-  newLine_ = "\n";
-  spacer_ = " ";
-  styleCommentOpen_ = "/*";
-  styleCommentClose_ = "*/";
-  escapesEachByteAlike_ = true;
+CodeGenerator::FormatStrings html32Strings() {
+  CodeGenerator::FormatStrings strings;
+  strings.styleCommentOpen = "/*";
+  strings.styleCommentClose = "*/";
+  strings.escapesEachByteAlike = true;
+  return strings;
 }
 
-void Html32Generator::buildTokenMarkup() {
-  setTokenMarkup(Standard, "", "");
-  for (int kind = String; kind <= Symbol; ++kind) {
-    setTokenMarkup(kind, fontOpenTag(theme_.style(kind)), fontCloseTag(theme_.style(kind)));
-  }
-}
-
-std::string Html32Generator::fontOpenTag(const TokenStyle& style) {
+// "<font color=...>" then "<b>", "<i>", "<u>" as the style asks; the close markup nests inside.
+std::string fontOpenTag(const TokenStyle& style) {
   std::string tag = "<font color=\"#" + style.colour().hexTriplet() + "\">";
   if (style.isBold()) tag += "<b>";
   if (style.isItalic()) tag += "<i>";
@@ -28,12 +24,24 @@ std::string Html32Generator::fontOpenTag(const TokenStyle& style) {
   return tag;
 }
 
-std::string Html32Generator::fontCloseTag(const TokenStyle& style) {
+std::string fontCloseTag(const TokenStyle& style) {
   std::string tag;
   if (style.isUnderline()) tag += "</u>";
   if (style.isItalic()) tag += "</i>";
   if (style.isBold()) tag += "</b>";
   return tag + "</font>";
+}
+
+}  // namespace
+
+Html32Generator::Html32Generator() : CodeGenerator(Html32, html32Strings()) {}
+
+void Html32Generator::buildTokenMarkup() {
+  setTokenMarkup(Standard, "", "");
+  for (int kind = String; kind <= Symbol; ++kind) {
+    setTokenMarkup(kind, fontOpenTag(loadedTheme().style(kind)),
+                   fontCloseTag(loadedTheme().style(kind)));
+  }
 }
 
 std::string Html32Generator::escapeChar(unsigned char c) {
@@ -45,12 +53,13 @@ std::string Html32Generator::headerText() {
   std::string text = "<html>\n<head>";
   // Caller-given texts go into attribute values escaped, so a quote cannot end the attribute.
   if (encodingDefined()) {
-    text += "<meta http-equiv=\"content-type\" content=\"text/html; charset=" + escaped(encoding_) +
-            "\">\n";
+    text +=
+        "<meta http-equiv=\"content-type\" content=\"text/html; charset=" + escaped(encoding()) +
+        "\">\n";
   }
   text += "</head>";
-  text += "<body bgcolor=\"#" + theme_.backgroundColour().hexTriplet() + "\" text=\"#" +
-          theme_.defaultStyle().colour().hexTriplet() + "\">\n<pre><font face=\"" +
+  text += "<body bgcolor=\"#" + loadedTheme().backgroundColour().hexTriplet() + "\" text=\"#" +
+          loadedTheme().defaultStyle().colour().hexTriplet() + "\">\n<pre><font face=\"" +
           escaped(fontFace()) + "\">";
   return text;
 }
@@ -63,11 +72,13 @@ std::string Html32Generator::footerText() {
 }
 
 std::string Html32Generator::openTagFor(int keywordClassIndex) {
-  return fontOpenTag(theme_.keywordStyle(language_.keywordClassNames()[keywordClassIndex]));
+  return fontOpenTag(
+      loadedTheme().keywordStyle(languageRules().keywordClassNames()[keywordClassIndex]));
 }
 
 std::string Html32Generator::closeTagFor(int keywordClassIndex) {
-  return fontCloseTag(theme_.keywordStyle(language_.keywordClassNames()[keywordClassIndex]));
+  return fontCloseTag(
+      loadedTheme().keywordStyle(languageRules().keywordClassNames()[keywordClassIndex]));
 }
 
 }  // namespace chromasyn

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/CodeGenerator.h"
-#include "theme/TokenStyle.h"
 
 namespace chromasyn {
 
@@ -22,11 +21,6 @@ class Html32Generator : public CodeGenerator {
   std::string closeTagFor(int keywordClassIndex) override;
   // Font elements in the theme's colours; plain text has no markup of its own.
   void buildTokenMarkup() override;
-
- private:
-  // "<font color=...>" then "<b>", "<i>", "<u>" as the style asks; the close markup nests inside.
-  static std::string fontOpenTag(const TokenStyle& style);
-  static std::string fontCloseTag(const TokenStyle& style);
 };
 
 }  // namespace chromasyn

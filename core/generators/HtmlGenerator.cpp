@@ -10,21 +10,26 @@ namespace {
 
 std::string hexColour(const RgbColour& colour) { return "#" + colour.hexTriplet(); }
 
+CodeGenerator::FormatStrings htmlStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.styleCommentOpen = "/*";
+  strings.styleCommentClose = "*/";
+  strings.escapesEachByteAlike = true;
+  return strings;
+}
+
 }  // namespace
 
-HtmlGenerator::HtmlGenerator() : CodeGenerator(Html) {
-  spacer_ = " ";
-  styleCommentOpen_ = "/*";
-  styleCommentClose_ = "*/";
-  newLine_ = "\n";
-  escapesEachByteAlike_ = true;
-}
+HtmlGenerator::HtmlGenerator() : HtmlGenerator(Dialect{".html", "<br>", "<hr>", "name", true}) {}
+
+HtmlGenerator::HtmlGenerator(const Dialect& dialect)
+    : CodeGenerator(Html, htmlStrings()), dialect_(dialect) {}
 
 void HtmlGenerator::buildTokenMarkup() {
   setTokenMarkup(Standard, "", "");
   for (int kind = String; kind <= Symbol; ++kind) {
     const std::string open =
-        inlineCss_ ? inlineSpanTag(theme_.style(kind)) : classSpanTag(styleShortName(kind));
+        inlineCss_ ? inlineSpanTag(loadedTheme().style(kind)) : classSpanTag(styleShortName(kind));
     setTokenMarkup(kind, open, "</span>");
   }
 }
@@ -69,18 +74,19 @@ std::string HtmlGenerator::fontFamilyText() const { return "'" + fontFace() + "'
 
 std::string HtmlGenerator::styleDefinitionText() {
   const std::string& c = cssClassName_;
-  const std::string background = hexColour(theme_.backgroundColour());
+  const std::string background = hexColour(loadedTheme().backgroundColour());
   std::string css = "body." + c + "\t{ background-color:" + background + "; }\n";
-  css += "pre." + c + "\t{ color:" + hexColour(theme_.defaultStyle().colour()) +
+  css += "pre." + c + "\t{ color:" + hexColour(loadedTheme().defaultStyle().colour()) +
          "; background-color:" + background + "; font-size:" + fontSize() +
          "pt; font-family:" + fontFamilyText() + ";}\n";
   if (orderedList_) css += "li." + c + "\t{ margin-bottom:-" + fontSize() + "pt; }\n";
-  for (int kind : {Number, Escape, String, DirectiveString, LineComment, BlockComment, Directive,
-                   Symbol, LineNumber}) {
-    css += styleRuleText(styleShortName(kind), theme_.style(kind));
+  // Plain text has the pre rule above.
+  for (int kind : kStyleDefinitionOrder) {
+    if (kind != Standard) css += styleRuleText(styleShortName(kind), loadedTheme().style(kind));
   }
-  css += "." + c + ".mark\t{ background-color:" + hexColour(theme_.markLineColour()) + ";}\n";
-  for (const auto& [name, style] : theme_.keywordStyles()) css += styleRuleText(name, style);
+  css +=
+      "." + c + ".mark\t{ background-color:" + hexColour(loadedTheme().markLineColour()) + ";}\n";
+  for (const auto& [name, style] : loadedTheme().keywordStyles()) css += styleRuleText(name, style);
   return css;
 }
 
@@ -88,44 +94,46 @@ std::string HtmlGenerator::headerStartText(const std::string& title) {
   std::string text =
       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<html>\n<head>\n";
   if (encodingDefined()) {
-    text += "<meta http-equiv=\"content-type\" content=\"text/html; charset=" + escaped(encoding_) +
-            "\">\n";
+    text +=
+        "<meta http-equiv=\"content-type\" content=\"text/html; charset=" + escaped(encoding()) +
+        "\">\n";
   }
   text += "<title>" + escaped(title) + "</title>\n";
   return text;
 }
 
 std::string HtmlGenerator::headerText() {
-  std::string text = headerStartText(title_);
+  std::string text = headerStartText(title());
   if (inlineCss_) {
     text +=
-        "</head>\n<body style=\"background-color:" + hexColour(theme_.backgroundColour()) + "\">\n";
+        "</head>\n<body style=\"background-color:" + hexColour(loadedTheme().backgroundColour()) +
+        "\">\n";
     return text;
   }
-  if (includeStyle_) {
+  if (includesStyle()) {
     text += "<style type=\"text/css\">\n<!--\n" + styleDefinitionText() + includedStyleText() +
             "//-->\n</style>\n";
   } else {
     text +=
-        "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + escaped(styleOutputPath_) + "\">\n";
+        "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + escaped(styleOutputPath()) + "\">\n";
   }
   text += "</head>\n<body class=\"" + cssClassName_ + "\">\n";
   return text;
 }
 
 void HtmlGenerator::writeBody() {
-  const bool pre = !fragment_ || enclosePreTag_;
+  const bool pre = !isFragment() || enclosePreTag_;
   if (pre) {
     if (inlineCss_) {
-      write("<pre style=\"color:" + hexColour(theme_.defaultStyle().colour()) +
-            "; background-color:" + hexColour(theme_.backgroundColour()) + "; font-size:" +
+      write("<pre style=\"color:" + hexColour(loadedTheme().defaultStyle().colour()) +
+            "; background-color:" + hexColour(loadedTheme().backgroundColour()) + "; font-size:" +
             escaped(fontSize()) + "pt; font-family:" + escaped(fontFamilyText()) + ";\">");
     } else {
       write("<pre class=\"" + cssClassName_ + "\">");
     }
-    if (preDropsLeadingLineFeed_) repeatLeadingLineFeed();
+    if (dialect_.preDropsLeadingLineFeed) repeatLeadingLineFeed();
   }
-  const bool list = lineNumbers_ && orderedList_;
+  const bool list = lineNumbersEnabled() && orderedList_;
   if (list) write("<ol>");
   processRootState();
   if (list) write("\n</ol>");
@@ -133,46 +141,46 @@ void HtmlGenerator::writeBody() {
 }
 
 void HtmlGenerator::writeLineNumber(bool insertNewLine) {
-  if (insertNewLine) pending_ += newLineText();
-  if (lineNumbers_) {
-    const int number = lineNumber_ + lineNumberOffset_;
+  if (insertNewLine) hold(newLineText());
+  if (lineNumbersEnabled()) {
     if (orderedList_) {
-      pending_ += inlineCss_ ? "<li style=\"" + styleRuleText("", theme_.lineNumberStyle()) + "\">"
-                             : "<li class=\"" + cssClassName_ + "\">";
-      if (line_.empty()) pending_ += "&nbsp;";
+      hold(inlineCss_ ? "<li style=\"" + styleRuleText("", loadedTheme().lineNumberStyle()) + "\">"
+                      : "<li class=\"" + cssClassName_ + "\">");
+      if (currentLine().empty()) hold("&nbsp;");
     }
     if (attachAnchors_) {
-      pending_ += "<a " + anchorAttribute_ + "=\"" + escaped(anchorPrefix_) + "_" +
-                  std::to_string(number) + "\"></a>";
+      hold(std::string("<a ") + dialect_.anchorAttribute + "=\"" + escaped(anchorPrefix_) + "_" +
+           std::to_string(shownLineNumber()) + "\"></a>");
     }
     if (!orderedList_) {
-      pending_ +=
-          openTagAt(LineNumber) + escaped(formattedLineNumber()) + spacer_ + closeTagAt(LineNumber);
+      hold(openTagAt(LineNumber) + escaped(formattedLineNumber()) + formatStrings().spacer +
+           closeTagAt(LineNumber));
     }
   }
-  auto mark = markedLines_.find(lineNumber_);
-  if (mark != markedLines_.end()) {
-    pending_ += inlineCss_
-                    ? "<span style=\"background-color:" + hexColour(theme_.markLineColour()) + ";\""
-                    : "<span class=\"" + cssClassName_ + " mark\"";
-    if (!mark->second.empty()) pending_ += " title=\"" + escaped(mark->second) + "\"";
-    pending_ += ">";
+  auto mark = markedLines().find(lineNumber());
+  if (mark != markedLines().end()) {
+    hold(inlineCss_
+             ? "<span style=\"background-color:" + hexColour(loadedTheme().markLineColour()) + ";\""
+             : "<span class=\"" + cssClassName_ + " mark\"");
+    if (!mark->second.empty()) hold(" title=\"" + escaped(mark->second) + "\"");
+    hold(">");
   }
 }
 
 std::string HtmlGenerator::newLineText() {
-  if (markedLines_.empty() && !(lineNumbers_ && orderedList_)) return newLine_;  // once per line
+  if (markedLines().empty() && !(lineNumbersEnabled() && orderedList_))
+    return formatStrings().newLine;  // once per line
   std::string text;
-  if (markedLines_.count(lineNumber_ - 1)) text += "</span>";
-  if (lineNumbers_ && orderedList_) text += "</li>";
+  if (markedLines().count(lineNumber() - 1)) text += "</span>";
+  if (lineNumbersEnabled() && orderedList_) text += "</li>";
   text += "\n";
   return text;
 }
 
 std::string HtmlGenerator::openTagFor(int keywordClassIndex) {
   const std::string& name =
-      language_.keywordClassNames()[static_cast<std::size_t>(keywordClassIndex)];
-  return inlineCss_ ? inlineSpanTag(theme_.keywordStyle(name)) : classSpanTag(name);
+      languageRules().keywordClassNames()[static_cast<std::size_t>(keywordClassIndex)];
+  return inlineCss_ ? inlineSpanTag(loadedTheme().keywordStyle(name)) : classSpanTag(name);
 }
 
 std::string HtmlGenerator::closeTagFor(int) { return "</span>"; }
@@ -187,10 +195,10 @@ std::string HtmlGenerator::footerText() { return htmlFooterText(); }
 bool HtmlGenerator::writeIndexFile(const std::vector<std::string>& fileNames,
                                    const std::string& outDir) {
   OutputFile file;
-  if (!file.open(outDir + "index" + fileSuffix_)) return false;
+  if (!file.open(outDir + "index" + dialect_.fileSuffix)) return false;
   std::ostream& out = file.stream();
   out << headerStartText("Source Index") << "</head>\n<body>\n<h1> Source Index</h1>\n"
-      << hrTag_ << "\n<ul>\n";
+      << dialect_.hrTag << "\n<ul>\n";
   std::string previousFolder;
   for (const std::string& name : fileNames) {
     // Both separators count, so that the index groups files on every system.
@@ -201,12 +209,13 @@ bool HtmlGenerator::writeIndexFile(const std::vector<std::string>& fileNames,
       previousFolder = folder;
     }
     const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    const std::string link = escaped(base + fileSuffix_);
+    const std::string link = escaped(base + dialect_.fileSuffix);
     out << "<li><a href=\"" << link << "\">" << link << "</a></li>\n";
   }
   out << "</ul>\n"
-      << hrTag_ << brTag_ << "<small>Generated by chromasyn " << kCoreVersion << ", <a href=\""
-      << kProjectUrl << "\" target=\"new\">" << kProjectUrl << "</a></small>" << htmlFooterText();
+      << dialect_.hrTag << dialect_.brTag << "<small>Generated by chromasyn " << kCoreVersion
+      << ", <a href=\"" << kProjectUrl << "\" target=\"new\">" << kProjectUrl << "</a></small>"
+      << htmlFooterText();
   return file.commit();
 }
 

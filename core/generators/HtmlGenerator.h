@@ -15,12 +15,24 @@ class HtmlGenerator : public CodeGenerator {
  public:
   HtmlGenerator();
 
-  // Writes outDir + "index" + fileSuffix_, linking every converted file, grouped by folder.
-  // False when the file cannot be created or written.
+  // Writes outDir + "index" + the file suffix (".html", ".xhtml"), linking every converted file,
+  // grouped by folder. False when the file cannot be created or written.
   bool writeIndexFile(const std::vector<std::string>& fileNames,
                       const std::string& outDir) override;
 
  protected:
+  // The texts in which XHTML differs from HTML.
+  struct Dialect {
+    const char* fileSuffix;       // of the converted files, for the index links
+    const char* brTag;            // index document only
+    const char* hrTag;            // index document only
+    const char* anchorAttribute;  // attribute that names a line anchor
+    // HTML parsers drop a line feed right after <pre>; a document whose first line is empty
+    // needs a second one there. XML parsers keep it.
+    bool preDropsLeadingLineFeed;
+  };
+  explicit HtmlGenerator(const Dialect& dialect);
+
   std::string escapeChar(unsigned char c) override;
   std::string newLineText() override;
   std::string styleDefinitionText() override;
@@ -38,6 +50,10 @@ class HtmlGenerator : public CodeGenerator {
   // Document type, html and head start, charset meta element, title element.
   virtual std::string headerStartText(const std::string& title);
 
+  // Class of body and pre, and the first class of every span.
+  const std::string& cssClassName() const { return cssClassName_; }
+
+ private:
   // CSS for one style: a rule ".hl.name { ... }\n", or with an empty name the bare declaration
   // list for a style attribute ("color:#ff0000; font-weight:bold").
   std::string styleRuleText(const std::string& name, const TokenStyle& style) const;
@@ -47,19 +63,13 @@ class HtmlGenerator : public CodeGenerator {
   // The font-family value, with a generic fallback for systems without the named face.
   std::string fontFamilyText() const;
 
-  std::string brTag_ = "<br>";                       // index document only
-  std::string hrTag_ = "<hr>";                       // index document only
-  std::string anchorAttribute_ = "name";             // attribute that names a line anchor
-  std::string fileSuffix_ = ".html";                 // of the converted files, for the index links
+  const Dialect dialect_;
   std::string cssClassName_ = kDefaultCssClassName;  // class of body and pre, first of every span
   bool orderedList_ = false;                         // line numbers as an ordered list
   bool inlineCss_ = false;                           // inline mode
   bool enclosePreTag_ = false;                       // the pre element also in fragments
   bool attachAnchors_ = false;                       // an anchor in front of every numbered line
   std::string anchorPrefix_ = kDefaultAnchorPrefix;
-  // HTML parsers drop a line feed right after <pre>; a document whose first line is empty needs
-  // a second one there. XML parsers keep it, so XHTML turns this off.
-  bool preDropsLeadingLineFeed_ = true;
 };
 
 }  // namespace chromasyn

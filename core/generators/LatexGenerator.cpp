@@ -36,25 +36,31 @@ std::string inputEncodingOption(const std::string& lowerCaseEncoding) {
   return "latin1";
 }
 
+const char kLineEnd[] = "\\\\\n";
+// The fill keeps a line's background going to the right margin.
+const char kLineEndWithoutNumbers[] = "\\hspace*{\\fill}\\\\\n";
+
+CodeGenerator::FormatStrings latexStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.newLine = kLineEnd;
+  strings.spacer = "\\ ";
+  strings.whitespaceBegin = "\\hlstd{";
+  strings.whitespaceEnd = "}";
+  strings.styleCommentOpen = "%";
+  strings.maskWhitespace = true;
+  strings.closeStyleAroundWhitespace = true;
+  // The quote depends on the fragment setting and quoteAsDq_, the quotes and the comma on the
+  // encoding; they stay the same during a conversion.
+  strings.escapesEachByteAlike = true;
+  return strings;
+}
+
 }  // namespace
 
-LatexGenerator::LatexGenerator() : CodeGenerator(Latex) {
+LatexGenerator::LatexGenerator() : CodeGenerator(Latex, latexStrings()) {
   for (int style = 0; style < kTokenStyleCount; ++style) {
-    openTags_.push_back(std::string("\\hl") + styleShortName(style) + "{");
-    closeTags_.push_back("}");
+    setTokenMarkup(style, std::string("\\hl") + styleShortName(style) + "{", "}");
   }
-  newLine_ = "\\\\\n";
-  spacer_ = "\\ ";
-  maskWhitespace_ = true;
-  closeStyleAroundWhitespace_ = true;
-  whitespaceBegin_ = "\\hlstd{";
-  whitespaceEnd_ = "}";
-  styleCommentOpen_ = "%";
-  styleCommentClose_ = "";
-  lineEndWithoutNumbers_ = "\\hspace*{\\fill}" + newLine_;
-  // The quote depends on fragment_ and quoteAsDq_, the quotes and the comma on encoding_; they
-  // stay the same during a conversion.
-  escapesEachByteAlike_ = true;
 }
 
 void LatexGenerator::applyFormatOptions(const FormatOptions& options) {
@@ -65,9 +71,9 @@ void LatexGenerator::applyFormatOptions(const FormatOptions& options) {
 std::string LatexGenerator::escapeChar(unsigned char c) {
   switch (c) {
     case ' ':
-      return spacer_;
+      return formatStrings().spacer;
     case '"':
-      return fragment_ && quoteAsDq_ ? "\\dq{}" : "\"";
+      return isFragment() && quoteAsDq_ ? "\\dq{}" : "\"";
     case '#':
     case '$':
     case '%':
@@ -110,26 +116,20 @@ std::string LatexGenerator::escapeChar(unsigned char c) {
   return std::string(1, static_cast<char>(c));
 }
 
-bool LatexGenerator::usesT1Fonts() const { return changeCase(encoding_, Lower) != "none"; }
+bool LatexGenerator::usesT1Fonts() const { return changeCase(encoding(), Lower) != "none"; }
 
 std::string LatexGenerator::newLineText() {
-  return lineNumbers_ ? newLine_ : lineEndWithoutNumbers_;
+  return lineNumbersEnabled() ? kLineEnd : kLineEndWithoutNumbers;
 }
 
 std::string LatexGenerator::styleDefinitionText() {
   std::string text;
-  text += macroDefinition("std", theme_.defaultStyle());
-  text += macroDefinition("num", theme_.numberStyle());
-  text += macroDefinition("esc", theme_.escapeStyle());
-  text += macroDefinition("str", theme_.stringStyle());
-  text += macroDefinition("dstr", theme_.directiveStringStyle());
-  text += macroDefinition("slc", theme_.lineCommentStyle());
-  text += macroDefinition("com", theme_.blockCommentStyle());
-  text += macroDefinition("dir", theme_.directiveStyle());
-  text += macroDefinition("sym", theme_.symbolStyle());
-  text += macroDefinition("line", theme_.lineNumberStyle());
-  for (const auto& [name, style] : theme_.keywordStyles()) text += macroDefinition(name, style);
-  const RgbColour& background = theme_.backgroundColour();
+  for (int kind : kStyleDefinitionOrder) {
+    text += macroDefinition(styleShortName(kind), loadedTheme().style(kind));
+  }
+  for (const auto& [name, style] : loadedTheme().keywordStyles())
+    text += macroDefinition(name, style);
+  const RgbColour& background = loadedTheme().backgroundColour();
   text += "\\definecolor{bgcolor}{rgb}{" + background.red(Latex) + "," + background.green(Latex) +
           "," + background.blue(Latex) + "}\n";
   return text;
@@ -137,8 +137,8 @@ std::string LatexGenerator::styleDefinitionText() {
 
 std::string LatexGenerator::missingKeywordMacros() const {
   std::string text;
-  for (const std::string& name : language_.keywordClassNames()) {
-    if (theme_.keywordStyles().count(name) == 0) {
+  for (const std::string& name : languageRules().keywordClassNames()) {
+    if (loadedTheme().keywordStyles().count(name) == 0) {
       text += "\\providecommand{\\hl" + name + "}[1]{\\hlstd{#1}}\n";
     }
   }
@@ -147,31 +147,31 @@ std::string LatexGenerator::missingKeywordMacros() const {
 
 std::string LatexGenerator::headerText() {
   std::string text = "\\documentclass{article}\n\\usepackage{color}\n\\usepackage{alltt}\n";
-  const std::string encoding = changeCase(encoding_, Lower);
-  if (encoding == "utf-8") {
+  const std::string lowerCaseEncoding = changeCase(encoding(), Lower);
+  if (lowerCaseEncoding == "utf-8") {
     text += "\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n";
-  } else if (encoding != "none") {
-    text += "\\usepackage[" + inputEncodingOption(encoding) + "]{inputenc}\n";
+  } else if (lowerCaseEncoding != "none") {
+    text += "\\usepackage[" + inputEncodingOption(lowerCaseEncoding) + "]{inputenc}\n";
   }
   // The input encodings map letters such as eth, thorn or the Polish l to glyphs that only the
   // T1 font encoding has; with LaTeX's default OT1 pdflatex stops at the first of them
   // ("Command \dh unavailable in encoding OT1").
   if (usesT1Fonts()) text += "\\usepackage[T1]{fontenc}\n";
-  const bool coloured = language_.isColouringEnabled();
+  const bool coloured = languageRules().isColouringEnabled();
   if (coloured) {
-    if (includeStyle_) {
+    if (includesStyle()) {
       text += "\n" + styleDefinitionText() + includedStyleText();
     } else {
-      text += "\n\\input {" + styleOutputPath_ + "}\n";
+      text += "\n\\input {" + styleOutputPath() + "}\n";
     }
     text += missingKeywordMacros();
-  } else if (lineNumbers_) {
+  } else if (lineNumbersEnabled()) {
     // Uncoloured lines still carry their number in the line-number macro, which the missing
     // style definitions would otherwise have defined.
     text += "\n\\newcommand{\\hlline}[1]{#1}\n";
   }
   // A file name such as "my_file 100%.c" would otherwise stop pdflatex.
-  text += "\n\\title{" + escaped(title_) + "}\n\\begin{document}\n";
+  text += "\n\\title{" + escaped(title()) + "}\n\\begin{document}\n";
   // bgcolor is defined only with the style definitions.
   if (coloured) text += "\\pagecolor{bgcolor}\n";
   return text;
@@ -180,11 +180,11 @@ std::string LatexGenerator::headerText() {
 void LatexGenerator::writeBody() {
   write("\\noindent\n");
   write("\\" + fontFace() + "\n");
-  if (!fontSize_.empty()) write("\\" + fontSize_ + "\n");
+  if (!fontSize().empty()) write("\\" + fontSize() + "\n");
   if (shorthandOff_) write("\\shorthandoff{\"}\n");
   processRootState();
   write("\\mbox{}\n\\normalfont\n");
-  if (!fontSize_.empty()) write("\\normalsize\n");
+  if (!fontSize().empty()) write("\\normalsize\n");
   if (shorthandOff_) write("\\shorthandon{\"}\n");
 }
 
@@ -194,7 +194,7 @@ std::string LatexGenerator::footerText() {
 }
 
 std::string LatexGenerator::openTagFor(int keywordClassIndex) {
-  return "\\hl" + language_.keywordClassNames()[keywordClassIndex] + "{";
+  return "\\hl" + languageRules().keywordClassNames()[keywordClassIndex] + "{";
 }
 
 std::string LatexGenerator::closeTagFor(int) { return "}"; }

@@ -32,8 +32,7 @@ class LatexGenerator : public CodeGenerator {
   // their macros exist; they look like plain text.
   std::string missingKeywordMacros() const;
 
-  std::string lineEndWithoutNumbers_;  // "\hspace*{\fill}" + newLine_
-  bool quoteAsDq_ = false;             // in fragments, write the double quote as "\dq{}"
+  bool quoteAsDq_ = false;     // in fragments, write the double quote as "\dq{}"
   bool shorthandOff_ = false;  // surround the body with babel's \shorthandoff / \shorthandon
 };
 

@@ -40,18 +40,21 @@ int halfPoints(const std::string& text) {
   return points == 0 ? 20 : static_cast<int>(points * 2);
 }
 
+CodeGenerator::FormatStrings rtfStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.newLine = "}\\par\\pard\n\\cbpat1{";
+  // Not escapesEachByteAlike: in UTF-8 documents a byte's escape depends on the bytes before it.
+  return strings;
+}
+
 }  // namespace
 
-RtfGenerator::RtfGenerator() : CodeGenerator(Rtf) {
-  newLine_ = "}\\par\\pard\n\\cbpat1{";
-  spacer_ = " ";
-  // escapesEachByteAlike_ stays off: in UTF-8 documents a byte's escape depends on the bytes
-  // before it.
-}
+RtfGenerator::RtfGenerator() : CodeGenerator(Rtf, rtfStrings()) {}
 
 void RtfGenerator::buildTokenMarkup() {
   for (int kind = Standard; kind <= Symbol; ++kind) {
-    setTokenMarkup(kind, openMarkup(theme_.style(kind), kind + 2), closeMarkup(theme_.style(kind)));
+    setTokenMarkup(kind, openMarkup(loadedTheme().style(kind), kind + 2),
+                   closeMarkup(loadedTheme().style(kind)));
   }
 }
 
@@ -72,27 +75,27 @@ std::string RtfGenerator::headerText() { return std::string(); }
 std::string RtfGenerator::footerText() { return std::string(); }
 
 std::string RtfGenerator::openTagFor(int keywordClassIndex) {
-  const std::string& name = language_.keywordClassNames()[keywordClassIndex];
-  return openMarkup(theme_.keywordStyle(name), keywordClassIndex + 12);
+  const std::string& name = languageRules().keywordClassNames()[keywordClassIndex];
+  return openMarkup(loadedTheme().keywordStyle(name), keywordClassIndex + 12);
 }
 
 std::string RtfGenerator::closeTagFor(int keywordClassIndex) {
-  const std::string& name = language_.keywordClassNames()[keywordClassIndex];
-  return closeMarkup(theme_.keywordStyle(name));
+  const std::string& name = languageRules().keywordClassNames()[keywordClassIndex];
+  return closeMarkup(loadedTheme().keywordStyle(name));
 }
 
 void RtfGenerator::writeBody() {
-  escaper_.reset(changeCase(encoding_, Lower) == "utf-8");
+  escaper_.reset(changeCase(encoding(), Lower) == "utf-8");
 
   write("{\\rtf1\\ansi\\uc0 \\deff1");
   write("{\\fonttbl{\\f1\\fmodern\\fprq1\\fcharset0 " + fontFace() + ";}}");
   write("{\\colortbl;");
-  write(colourTableEntry(theme_.backgroundColour()));
+  write(colourTableEntry(loadedTheme().backgroundColour()));
   for (int kind = Standard; kind <= Symbol; ++kind) {
-    write(colourTableEntry(theme_.style(kind).colour()));
+    write(colourTableEntry(loadedTheme().style(kind).colour()));
   }
-  for (const std::string& name : language_.keywordClassNames()) {
-    write(colourTableEntry(theme_.keywordStyle(name).colour()));
+  for (const std::string& name : languageRules().keywordClassNames()) {
+    write(colourTableEntry(loadedTheme().keywordStyle(name).colour()));
   }
   write("}\n");
 

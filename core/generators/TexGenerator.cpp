@@ -15,29 +15,32 @@ std::string macroDefinition(const std::string& name, const TokenStyle& style) {
          colour.blue(Tex) + " 0.0}}\n";
 }
 
+CodeGenerator::FormatStrings texStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.newLine = "\\leavevmode\\par\n";
+  strings.spacer = "\\ ";
+  strings.whitespaceBegin = "{\\hlstd";
+  strings.whitespaceEnd = "}";
+  strings.styleCommentOpen = "%";
+  strings.maskWhitespace = true;
+  strings.closeStyleAroundWhitespace = true;
+  return strings;
+}
+
 }  // namespace
 
-TexGenerator::TexGenerator() : CodeGenerator(Tex) {
+TexGenerator::TexGenerator() : CodeGenerator(Tex, texStrings()) {
   for (int style = 0; style < kTokenStyleCount; ++style) {
-    openTags_.push_back(std::string("{\\hl") + styleShortName(style) + " ");
-    closeTags_.push_back("}");
+    setTokenMarkup(style, std::string("{\\hl") + styleShortName(style) + " ", "}");
   }
-  newLine_ = "\\leavevmode\\par\n";
-  spacer_ = "\\ ";
-  maskWhitespace_ = true;
-  closeStyleAroundWhitespace_ = true;
-  whitespaceBegin_ = "{\\hlstd";
-  whitespaceEnd_ = "}";
-  styleCommentOpen_ = "%";
-  styleCommentClose_ = "";
 }
 
 std::string TexGenerator::escapeChar(unsigned char c) { return escaper_.escape(c); }
 
-void TexGenerator::startEscaping() {
-  const bool utf8 = changeCase(encoding_, Lower) == "utf-8";
+bool TexGenerator::startEscaping() {
+  const bool utf8 = changeCase(encoding(), Lower) == "utf-8";
   escaper_.reset(utf8);
-  escapesEachByteAlike_ = !utf8;
+  return !utf8;
 }
 
 std::string TexGenerator::flushHeldBytes() { return escaper_.flush(); }
@@ -46,18 +49,14 @@ std::string TexGenerator::newLineText() { return escaper_.flush() + CodeGenerato
 
 std::string TexGenerator::styleDefinitionText() {
   std::string text;
-  text += macroDefinition("std", theme_.defaultStyle());
-  text += macroDefinition("num", theme_.numberStyle());
-  text += macroDefinition("esc", theme_.escapeStyle());
-  text += macroDefinition("str", theme_.stringStyle());
-  text += macroDefinition("dstr", theme_.directiveStringStyle());
-  text += macroDefinition("slc", theme_.lineCommentStyle());
-  text += macroDefinition("com", theme_.blockCommentStyle());
-  text += macroDefinition("dir", theme_.directiveStyle());
-  text += macroDefinition("line", theme_.lineNumberStyle());
-  text += macroDefinition("sym", theme_.symbolStyle());
-  for (const auto& [name, style] : theme_.keywordStyles()) text += macroDefinition(name, style);
-  const RgbColour& background = theme_.backgroundColour();
+  // \hlsym has always come last in TeX documents; kept there so that they stay the same.
+  for (int kind : kStyleDefinitionOrder) {
+    if (kind != Symbol) text += macroDefinition(styleShortName(kind), loadedTheme().style(kind));
+  }
+  text += macroDefinition(styleShortName(Symbol), loadedTheme().style(Symbol));
+  for (const auto& [name, style] : loadedTheme().keywordStyles())
+    text += macroDefinition(name, style);
+  const RgbColour& background = loadedTheme().backgroundColour();
   text += "% The special option is not supported by all dvi drivers\n";
   text += "\\special{background rgb " + background.red(Latex) + " " + background.green(Latex) +
           " " + background.blue(Latex) + "}";
@@ -68,8 +67,8 @@ std::string TexGenerator::styleDefinitionText() {
 
 std::string TexGenerator::missingKeywordMacros() const {
   std::string text;
-  for (const std::string& name : language_.keywordClassNames()) {
-    if (theme_.keywordStyles().count(name) == 0) {
+  for (const std::string& name : languageRules().keywordClassNames()) {
+    if (loadedTheme().keywordStyles().count(name) == 0) {
       text += "\\expandafter\\ifx\\csname hl" + name + "\\endcsname\\relax\\let\\hl" + name +
               "\\hlstd\\fi\n";
     }
@@ -78,15 +77,15 @@ std::string TexGenerator::missingKeywordMacros() const {
 }
 
 std::string TexGenerator::headerText() {
-  std::string text = styleCommentOpen_ + " Document title: " + title_ + "\n\n";
-  if (language_.isColouringEnabled()) {
-    if (includeStyle_) {
+  std::string text = formatStrings().styleCommentOpen + " Document title: " + title() + "\n\n";
+  if (languageRules().isColouringEnabled()) {
+    if (includesStyle()) {
       text += styleDefinitionText() + includedStyleText();
     } else {
-      text += "\\input " + styleOutputPath_ + "\n\n";
+      text += "\\input " + styleOutputPath() + "\n\n";
     }
     text += missingKeywordMacros();
-  } else if (lineNumbers_) {
+  } else if (lineNumbersEnabled()) {
     // Uncoloured lines still carry their number in the line-number macro, which the missing
     // style definitions would otherwise have defined.
     text += "\\def\\hlline{}\n";
@@ -106,7 +105,7 @@ std::string TexGenerator::footerText() {
 }
 
 std::string TexGenerator::openTagFor(int keywordClassIndex) {
-  return "{\\hl" + language_.keywordClassNames()[keywordClassIndex] + " ";
+  return "{\\hl" + languageRules().keywordClassNames()[keywordClassIndex] + " ";
 }
 
 std::string TexGenerator::closeTagFor(int) { return "}"; }

@@ -18,7 +18,7 @@ class TexGenerator : public CodeGenerator {
   std::string escapeChar(unsigned char c) override;
   // UTF-8 documents are escaped with state (bytes of a sequence are held back), all others
   // byte by byte.
-  void startEscaping() override;
+  bool startEscaping() override;
   std::string flushHeldBytes() override;
   // The line end, after the bytes of a UTF-8 sequence that the line cut short.
   std::string newLineText() override;

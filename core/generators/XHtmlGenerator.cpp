@@ -4,13 +4,8 @@
 
 namespace chromasyn {
 
-XHtmlGenerator::XHtmlGenerator() {
-  fileSuffix_ = ".xhtml";
-  brTag_ = "<br />";
-  hrTag_ = "<hr />";
-  anchorAttribute_ = "id";
-  preDropsLeadingLineFeed_ = false;
-}
+XHtmlGenerator::XHtmlGenerator()
+    : HtmlGenerator(Dialect{".xhtml", "<br />", "<hr />", "id", false}) {}
 
 std::string XHtmlGenerator::escapeChar(unsigned char c) {
   if (detail::isXmlForbiddenControl(c)) return detail::controlPictureReference(c);
@@ -19,7 +14,7 @@ std::string XHtmlGenerator::escapeChar(unsigned char c) {
 
 std::string XHtmlGenerator::headerStartText(const std::string& title) {
   std::string text = "<?xml version=\"1.0\"";
-  if (encodingDefined()) text += " encoding=\"" + encoding_ + "\"";
+  if (encodingDefined()) text += " encoding=\"" + encoding() + "\"";
   text += "?>\n<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\"";
   text += "  \"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n";
   text += "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n";
@@ -29,17 +24,17 @@ std::string XHtmlGenerator::headerStartText(const std::string& title) {
 }
 
 std::string XHtmlGenerator::headerText() {
-  std::string text = headerStartText(title_);
-  if (language_.isColouringEnabled()) {
-    if (includeStyle_) {
+  std::string text = headerStartText(title());
+  if (languageRules().isColouringEnabled()) {
+    if (includesStyle()) {
       text += "<style type=\"text/css\">\n<![CDATA[\n" + styleDefinitionText() +
               includedStyleText() + "]]>\n</style>\n";
     } else {
-      text += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + escaped(styleOutputPath_) +
+      text += "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + escaped(styleOutputPath()) +
               "\"/>\n";
     }
   }
-  return text + "</head>\n<body class=\"" + cssClassName_ + "\">";
+  return text + "</head>\n<body class=\"" + cssClassName() + "\">";
 }
 
 }  // namespace chromasyn

@@ -3,19 +3,36 @@
 #include "config/ProjectInfo.h"
 #include "generators/ControlBytes.h"
 #include "generators/MarkupEscape.h"
+#include "theme/TokenStyle.h"
 
 namespace chromasyn {
+namespace {
 
-XmlGenerator::XmlGenerator() : CodeGenerator(Xml) {
-  static const char* const kElementNames[] = {"def", "str", "num",  "slc",  "com",
-                                              "esc", "dir", "dstr", "line", "sym"};
-  for (const char* name : kElementNames) {
-    openTags_.push_back(std::string("<") + name + ">");
-    closeTags_.push_back(std::string("</") + name + ">");
+CodeGenerator::FormatStrings xmlStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.newLine = "<br />\n";
+  strings.escapesEachByteAlike = true;
+  return strings;
+}
+
+// Element and style-block name of a token kind's style: its short name, except plain text.
+const char* elementName(int style) { return style == Standard ? "def" : styleShortName(style); }
+
+// One "class" line of the style block.
+std::string xmlClassElement(const std::string& name, const TokenStyle& style) {
+  auto flag = [](bool on) { return on ? "true" : "false"; };
+  return "\t<class name=\"" + name + "\" color=\"" + style.colour().hexTriplet() + "\" bold=\"" +
+         flag(style.isBold()) + "\" italic=\"" + flag(style.isItalic()) + "\" underline=\"" +
+         flag(style.isUnderline()) + "\" />\n";
+}
+
+}  // namespace
+
+XmlGenerator::XmlGenerator() : CodeGenerator(Xml, xmlStrings()) {
+  for (int style = 0; style < kTokenStyleCount; ++style) {
+    const std::string name = elementName(style);
+    setTokenMarkup(style, "<" + name + ">", "</" + name + ">");
   }
-  newLine_ = "<br />\n";
-  spacer_ = " ";
-  escapesEachByteAlike_ = true;
 }
 
 std::string XmlGenerator::escapeChar(unsigned char c) {
@@ -25,39 +42,26 @@ std::string XmlGenerator::escapeChar(unsigned char c) {
   return std::string(1, static_cast<char>(c));
 }
 
-std::string XmlGenerator::xmlClassElement(const std::string& name, const TokenStyle& style) {
-  auto flag = [](bool on) { return on ? "true" : "false"; };
-  return "\t<class name=\"" + name + "\" color=\"" + style.colour().hexTriplet() + "\" bold=\"" +
-         flag(style.isBold()) + "\" italic=\"" + flag(style.isItalic()) + "\" underline=\"" +
-         flag(style.isUnderline()) + "\" />\n";
-}
-
 std::string XmlGenerator::styleDefinitionText() {
   std::string text = "\n<style>\n";
-  text += "\t<bgcolor value=\"" + theme_.backgroundColour().hexTriplet() + "\" />\n";
+  text += "\t<bgcolor value=\"" + loadedTheme().backgroundColour().hexTriplet() + "\" />\n";
   text +=
       "\t<font size=\"" + escaped(fontSize()) + "\" family=\"" + escaped(fontFace()) + "\" />\n";
-  text += xmlClassElement("def", theme_.defaultStyle());
-  text += xmlClassElement("num", theme_.numberStyle());
-  text += xmlClassElement("esc", theme_.escapeStyle());
-  text += xmlClassElement("str", theme_.stringStyle());
-  text += xmlClassElement("dstr", theme_.directiveStringStyle());
-  text += xmlClassElement("slc", theme_.lineCommentStyle());
-  text += xmlClassElement("com", theme_.blockCommentStyle());
-  text += xmlClassElement("dir", theme_.directiveStyle());
-  text += xmlClassElement("sym", theme_.symbolStyle());
-  text += xmlClassElement("line", theme_.lineNumberStyle());
-  for (const auto& [name, style] : theme_.keywordStyles()) text += xmlClassElement(name, style);
+  for (int kind : kStyleDefinitionOrder) {
+    text += xmlClassElement(elementName(kind), loadedTheme().style(kind));
+  }
+  for (const auto& [name, style] : loadedTheme().keywordStyles())
+    text += xmlClassElement(name, style);
   text += "</style>\n";
   return text;
 }
 
 std::string XmlGenerator::headerText() {
   std::string text = "<?xml version=\"1.0\"";
-  if (encodingDefined()) text += " encoding=\"" + encoding_ + "\"";
+  if (encodingDefined()) text += " encoding=\"" + encoding() + "\"";
   text += "?>\n<document>";
   // A title such as "R&D <x>" would otherwise make the document not well-formed.
-  text += "\n<title>" + escaped(title_) + "</title>";
+  text += "\n<title>" + escaped(title()) + "</title>";
   return text + styleDefinitionText();
 }
 
@@ -73,11 +77,11 @@ std::string XmlGenerator::footerText() {
 }
 
 std::string XmlGenerator::openTagFor(int keywordClassIndex) {
-  return "<" + language_.keywordClassNames()[keywordClassIndex] + ">";
+  return "<" + languageRules().keywordClassNames()[keywordClassIndex] + ">";
 }
 
 std::string XmlGenerator::closeTagFor(int keywordClassIndex) {
-  return "</" + language_.keywordClassNames()[keywordClassIndex] + ">";
+  return "</" + languageRules().keywordClassNames()[keywordClassIndex] + ">";
 }
 
 }  // namespace chromasyn

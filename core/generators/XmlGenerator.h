@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/CodeGenerator.h"
-#include "theme/TokenStyle.h"
 
 namespace chromasyn {
 
@@ -23,10 +22,6 @@ class XmlGenerator : public CodeGenerator {
   std::string headerText() override;
   std::string openTagFor(int keywordClassIndex) override;
   std::string closeTagFor(int keywordClassIndex) override;
-
- private:
-  // One "class" line of the style block.
-  static std::string xmlClassElement(const std::string& name, const TokenStyle& style);
 };
 
 }  // namespace chromasyn

@@ -7,6 +7,13 @@
 namespace chromasyn {
 namespace {
 
+// Lines end as in the input; every byte is escaped on its own.
+CodeGenerator::FormatStrings xtermStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.escapesEachByteAlike = true;
+  return strings;
+}
+
 // ESC "[38;5;" n "m" with n the palette entry nearest to the style's colour. A channel above 255
 // (the word form of a theme colour allows it) counts with its low eight bits.
 std::string colourSequence(const TokenStyle& style) {
@@ -18,15 +25,11 @@ std::string colourSequence(const TokenStyle& style) {
 
 }  // namespace
 
-Xterm256Generator::Xterm256Generator() : CodeGenerator(Xterm256) {
-  newLine_ = "\n";
-  spacer_ = " ";
-  escapesEachByteAlike_ = true;
-}
+Xterm256Generator::Xterm256Generator() : CodeGenerator(Xterm256, xtermStrings()) {}
 
 void Xterm256Generator::buildTokenMarkup() {
   for (int kind = Standard; kind <= Symbol; ++kind) {
-    setTokenMarkup(kind, colourSequence(theme_.style(kind)), detail::sgrReset());
+    setTokenMarkup(kind, colourSequence(loadedTheme().style(kind)), detail::sgrReset());
   }
 }
 
@@ -39,7 +42,8 @@ std::string Xterm256Generator::footerText() { return std::string(); }
 void Xterm256Generator::writeBody() { processRootState(); }
 
 std::string Xterm256Generator::openTagFor(int keywordClassIndex) {
-  return colourSequence(theme_.keywordStyle(language_.keywordClassNames()[keywordClassIndex]));
+  return colourSequence(
+      loadedTheme().keywordStyle(languageRules().keywordClassNames()[keywordClassIndex]));
 }
 
 std::string Xterm256Generator::closeTagFor(int) { return detail::sgrReset(); }

@@ -2,21 +2,28 @@
 
 namespace chromasyn::test {
 
-DumpGenerator::DumpGenerator(OutputFormat format) : CodeGenerator(format) {
-  newLine_ = "\n";
-  spacer_ = " ";
+namespace {
+
+CodeGenerator::FormatStrings dumpStrings(WhitespaceDump whitespace) {
+  CodeGenerator::FormatStrings strings;
+  if (whitespace != WhitespaceDump::Kept) {
+    strings.maskWhitespace = true;
+    strings.closeStyleAroundWhitespace = whitespace == WhitespaceDump::MaskedOutsideRuns;
+    strings.spacer = "_";
+    strings.whitespaceBegin = "[";
+    strings.whitespaceEnd = "]";
+  }
+  return strings;
+}
+
+}  // namespace
+
+DumpGenerator::DumpGenerator(OutputFormat format, WhitespaceDump whitespace)
+    : CodeGenerator(format, dumpStrings(whitespace)) {
   setTokenMarkup(Standard, "", "");
   for (int kind = String; kind <= Symbol; ++kind) {
     setTokenMarkup(kind, std::string(styleShortName(kind)) + "{", "}");
   }
-}
-
-void DumpGenerator::maskWhitespace(bool closeStyleAround) {
-  maskWhitespace_ = true;
-  closeStyleAroundWhitespace_ = closeStyleAround;
-  spacer_ = "_";
-  whitespaceBegin_ = "[";
-  whitespaceEnd_ = "]";
 }
 
 std::string DumpGenerator::openTagFor(int keywordClassIndex) {

@@ -21,9 +21,7 @@ std::vector<Snippet>& snippets() {
 // "\x03" closes it, so the kind of each input byte can be read back exactly.
 class SpanGenerator : public CodeGenerator {
  public:
-  SpanGenerator() : CodeGenerator(Html) {
-    newLine_ = "\n";
-    spacer_ = " ";
+  SpanGenerator() : CodeGenerator(Html, FormatStrings()) {
     setTokenMarkup(Standard, "", "");
     for (int kind = String; kind <= Symbol; ++kind) {
       setTokenMarkup(kind, std::string("\x01") + styleShortName(kind) + "\x02", "\x03");

@@ -184,10 +184,12 @@ TEST(TokenStateMachine, MaskedWhitespace) {
   };
   for (const Case& c : closeAround) {
     SCOPED_TRACE(c.input);
-    EXPECT_EQ(dump(tinyLang(), c.input, [](DumpGenerator& g) { g.maskWhitespace(true); }),
+    EXPECT_EQ(dump(
+                  tinyLang(), c.input, [](DumpGenerator&) {}, WhitespaceDump::MaskedOutsideRuns),
               c.expected);
   }
-  EXPECT_EQ(dump(tinyLang(), "int  if", [](DumpGenerator& g) { g.maskWhitespace(false); }),
+  EXPECT_EQ(dump(
+                tinyLang(), "int  if", [](DumpGenerator&) {}, WhitespaceDump::MaskedInsideRuns),
             "kwa{int[__]if}\n");
 }
 

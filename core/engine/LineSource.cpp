@@ -1,12 +1,13 @@
-// Input lines and pattern pre-matching of CodeGenerator.
+#include "engine/LineSource.h"
+
 #include <cstring>
 #include <istream>
 #include <utility>
 
-#include "engine/CodeGenerator.h"
+#include "reformat/IndentationScheme.h"
 #include "reformat/Reformatter.h"
 
-namespace chromasyn {
+namespace chromasyn::detail {
 
 namespace {
 
@@ -23,75 +24,91 @@ const Signature kSignatures[] = {
     {"PK\x03\x04", 4},   {"**ACE**", 7}, {"\x1F\x8B", 2},         {"BZ", 2},
 };
 
+// Input is read from the stream's buffer in blocks of this size.
+constexpr std::size_t kInputBlock = 1 << 16;
+
 }  // namespace
 
-int CodeGenerator::nextInputLine() {
-  // Whether the line that ends now was cut by the wrapper. Asked by piece number rather than by
-  // lineNumber_ - 1, because a comment directive takes a line out of the numbering while the
-  // wrapper still counts it.
+LineSource::LineSource() = default;
+
+LineSource::~LineSource() = default;
+
+bool LineSource::initIndentationScheme(const std::string& path) {
+  if (formatter_) return true;
+  IndentationScheme scheme;
+  if (!readIndentationScheme(path, scheme)) return false;
+  formatter_ = Reformatter::create(scheme);  // none when built without the library
+  return formatter_ != nullptr;
+}
+
+void LineSource::start(std::istream& in) {
+  input_ = &in;
+  inPos_ = inEnd_ = 0;
+  inputDrained_ = false;
+  lineNumber_ = 0;
+  lastLineChar_ = '\0';
+  previousLineSplit_ = false;
+  exhausted_ = false;
+  wrapper_.resetCounter();
+}
+
+bool LineSource::inputBroken() const { return input_ && input_->bad(); }
+
+bool LineSource::next(std::string& line) {
+  // Asked by piece number rather than by lineNumber_ - 1, because a comment directive takes a
+  // line out of the numbering while the wrapper still counts it.
   previousLineSplit_ = wrapper_.isActive() && wrapper_.wasWrapped(wrapper_.pieceCount());
   bool end = false;
   if (wrapper_.isActive() && !wrapper_.wrapsLines()) {
     // Tabs expand, nothing wraps: most lines have no tab and need no trip through the wrapper.
-    end = readLine(line_);
-    if (line_.find('\t') != std::string::npos) {
-      wrapper_.setLine(std::move(line_));
-      wrapper_.nextLine(line_);
+    end = readLine(line, line);
+    if (line.find('\t') != std::string::npos) {
+      wrapper_.setLine(std::move(line));
+      wrapper_.nextLine(line);
     }
   } else if (wrapper_.isActive()) {
     if (!wrapper_.hasMoreLines()) {
-      end = readLine(rawLine_);
+      end = readLine(rawLine_, line);
       wrapper_.setLine(std::move(rawLine_));
     }
-    wrapper_.nextLine(line_);
+    wrapper_.nextLine(line);
   } else {
-    end = readLine(line_);
+    end = readLine(line, line);
   }
-  linePos_ = 0;
   ++lineNumber_;
-  if (end) linesExhausted_ = true;
-  std::size_t kept = line_.size();  // right-trimmed
-  while (kept > 0 &&
-         (line_[kept - 1] == ' ' || line_[kept - 1] == '\t' || line_[kept - 1] == '\r')) {
+  if (end) exhausted_ = true;
+  std::size_t kept = line.size();
+  while (kept > 0 && (line[kept - 1] == ' ' || line[kept - 1] == '\t' || line[kept - 1] == '\r')) {
     --kept;
   }
-  line_.resize(kept);
-  matchPatterns();
-  return end ? 0 : '\n';
+  line.resize(kept);
+  return end;
 }
 
-bool CodeGenerator::readLine(std::string& line) {
-  if (linePos_ > 0 && static_cast<std::size_t>(linePos_) <= line_.size()) {
-    lastLineChar_ = line_[static_cast<std::size_t>(linePos_ - 1)];
-  }
+bool LineSource::readLine(std::string& into, const std::string& previous) {
+  if (!previous.empty()) lastLineChar_ = previous.back();
   // "At most maxLines_ lines": also when pieces of wrapped lines have carried the count past it.
-  if (maxLines_ >= 0 && lineNumber_ >= maxLines_) {
-    line.clear();
+  if (maxLinesReached()) {
+    into.clear();
     return true;
   }
-  // The single place input lines come from.
-  if (reformatAllowed_ && formatterActive_ && formatter_->hasSource()) {
+  if (reformatAllowed_ && formatter_ && formatter_->hasSource()) {
     if (!formatter_->hasMoreLines()) {
-      line.clear();
+      into.clear();
       return true;
     }
-    line = formatter_->nextLine();
+    into = formatter_->nextLine();
     return false;
   }
-  if (!readInputLine(line)) {
-    line.clear();
-    return true;
-  }
-  return false;
+  return !nextRaw(into);
 }
 
-bool CodeGenerator::readInputLine(std::string& line) {
+bool LineSource::nextRaw(std::string& line) {
   // As std::getline: false only when the input has ended with nothing read. Reads the stream's
   // buffer in blocks and cuts lines with memchr, which costs a fraction of getline's per-line
   // stream bookkeeping.
   line.clear();
   if (!input_) return false;
-  constexpr std::size_t kInputBlock = 1 << 16;
   for (;;) {
     if (inPos_ == inEnd_) {
       if (inputDrained_) return !line.empty();
@@ -124,22 +141,13 @@ bool CodeGenerator::readInputLine(std::string& line) {
   }
 }
 
-void CodeGenerator::matchPatterns() {
-  // A byte 0 ends the input where the tokenizer reaches it, so no match may run across it.
-  const void* zero = std::memchr(line_.data(), '\0', line_.size());
-  const std::size_t length =
-      zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data()) : line_.size();
-  regexMatches_.reset(&language_.regexRules(), line_.data(), length);
-}
-
-bool CodeGenerator::isTextInput() {
-  if (!input_) return false;
-  if (input_->tellg() == std::streampos(-1)) {
-    input_->clear();
+bool LineSource::isText(std::istream& in) {
+  if (in.tellg() == std::streampos(-1)) {
+    in.clear();
     return true;
   }
   char head[8] = {};
-  input_->read(head, sizeof head);
+  in.read(head, sizeof head);
   const Signature* found = nullptr;
   for (const Signature& signature : kSignatures) {
     if (std::memcmp(head, signature.bytes, signature.length) == 0) {
@@ -148,9 +156,9 @@ bool CodeGenerator::isTextInput() {
     }
   }
   const bool byteOrderMark = found == &kSignatures[0];
-  input_->clear();
-  input_->seekg(byteOrderMark ? 3 : 0);
+  in.clear();
+  in.seekg(byteOrderMark ? 3 : 0);
   return !found || byteOrderMark;
 }
 
-}  // namespace chromasyn
+}  // namespace chromasyn::detail

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chromasyn::detail {
+
+// The output of one conversion on its way to the stream: collected in a buffer and passed on in
+// large blocks, or kept whole as the document when there is no stream. Also holds `pending`,
+// the output held back until the next token or closing tag (whitespace after a run's last token
+// must land behind its closing markup), and the format's escaping as a table by byte value.
+class OutputBuffer {
+ public:
+  // Output is handed to the stream in blocks of about this size.
+  static constexpr std::size_t kBlock = 1 << 16;
+
+  // Starts a conversion into `out`; with none, the document stays in the buffer for
+  // takeDocument(). `expectedSize` is room to keep ready for a collected document, so that the
+  // buffer seldom grows (a growth copies it). Empties pending and forgets an earlier write error.
+  void start(std::ostream* out, std::size_t expectedSize = 0);
+  // Passes what is buffered to the stream and flushes the stream; nothing without one.
+  void finish();
+  // The collected document (no stream); the buffer is empty afterwards.
+  std::string takeDocument();
+  // Whether the stream reported an error since start().
+  bool failed() const { return failed_; }
+
+  void write(std::string_view text) {
+    // The common case inline: a short text that fits the buffer. Token text and markup pass here
+    // several times per token.
+    if (!repeatLeadingLineFeed_ && text.size() <= buffer_.size() - used_) {
+      copyBytes(buffer_.data() + used_, text.data(), text.size());
+      used_ += text.size();
+      return;
+    }
+    writeSlow(text);
+  }
+  void write(char c) { write(std::string_view(&c, 1)); }
+  // The next write that starts with a line feed writes a second line feed before it; any other
+  // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
+  void repeatLeadingLineFeed() { repeatLeadingLineFeed_ = true; }
+
+  // ---- Held-back output ----
+
+  void hold(std::string_view text) { pending_.append(text.data(), text.size()); }
+  std::string& pending() { return pending_; }
+  void flushPending() {
+    if (pending_.empty()) return;
+    write(pending_);
+    pending_.clear();
+  }
+
+  // ---- Escaping by table ----
+
+  // Asks `escape` for every byte value once; the escaping functions below then use the answers.
+  // For a format whose escape of a byte depends on that byte alone.
+  template <typename Escape>
+  void useEscapeTable(Escape&& escape) {
+    useNoEscapeTable();
+    escapes_.reserve(256);
+    for (int c = 0; c < 256; ++c) {
+      escapes_.push_back(escape(static_cast<unsigned char>(c)));
+      const std::string& e = escapes_.back();
+      keepsByte_[static_cast<std::size_t>(c)] = e.size() == 1 && e[0] == static_cast<char>(c);
+      if (e.size() > longestEscape_) longestEscape_ = e.size();
+    }
+  }
+  void useNoEscapeTable() {
+    escapes_.clear();
+    longestEscape_ = 1;
+  }
+  bool hasEscapeTable() const { return !escapes_.empty(); }
+  // The table's escape of every byte of `text`, in order. Only with a table.
+  void writeEscaped(std::string_view text);
+  void appendEscaped(std::string& out, std::string_view text) const;
+
+ private:
+  // write() when the text does not fit the buffer or a line feed is to be repeated.
+  void writeSlow(std::string_view text);
+  void flushBuffer();
+  // memcpy, with the short copies that most tokens and tags are done inline in two overlapping
+  // moves instead of a library call.
+  static void copyBytes(char* to, const char* from, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+      std::memcpy(to, from, 8);
+      std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4 && n < 8) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n < 4) {
+      for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    } else {
+      std::memcpy(to, from, n);
+    }
+  }
+
+  std::ostream* out_ = nullptr;  // only during a conversion; none when collecting a string
+  std::string buffer_;           // output not yet passed to out_: its first used_ bytes
+  std::size_t used_ = 0;
+  bool failed_ = false;  // out_ reported an error
+  bool repeatLeadingLineFeed_ = false;
+  std::string pending_;                // held back until the next token or closing tag
+  std::vector<std::string> escapes_;   // the format's escape per byte value, when alike
+  std::array<bool, 256> keepsByte_{};  // escapes_ entry is the byte itself
+  std::size_t longestEscape_ = 1;      // size of the longest escapes_ entry, at least 1
+};
+
+}  // namespace chromasyn::detail

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/SharedTypes.h"
+#include "engine/LineSource.h"
+#include "engine/PatternMatches.h"
+
+namespace chromasyn {
+class LanguageRules;
+}
+
+namespace chromasyn::detail {
+
+// Whitespace between tokens; the line feed is not among it, as lines end as EndOfLine.
+inline bool isWhitespaceByte(int c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Cuts the lines of a LineSource into tokens by a language's patterns, delimiters and keyword
+// classes. The current token is always the bytes of the current line just left of the column,
+// so it is a view, valid until the next line is read (which readToken does only once the token
+// has been cleared).
+class Tokenizer {
+ public:
+  Tokenizer(const LanguageRules& language, LineSource& lines)
+      : language_(language), lines_(lines) {}
+  Tokenizer(const Tokenizer&) = delete;
+  Tokenizer& operator=(const Tokenizer&) = delete;
+
+  // Starts a conversion: no line yet, no token. Indexes the language's delimiters when they
+  // changed since the last conversion.
+  void start();
+
+  // The kind of the next token, which becomes token(). A token still held (a lookahead that a
+  // state left for the next one) is read again from its first column. EndOfLine when the line
+  // is used up (the next line is then current), EndOfInput at the end or at a byte 0.
+  TokenKind readToken();
+  // The keyword class of the latest identifier (0 for none).
+  int keywordClass() const { return keywordClass_; }
+  void clearKeywordClass() { keywordClass_ = 0; }
+  // While on, identifiers are not looked up: every token is text whatever its class, as inside
+  // a string or comment.
+  void setTextRun(bool on) { inTextRun_ = on; }
+
+  std::string_view token() const { return token_; }
+  void clearToken() { token_ = {}; }
+  // The current line, and the column: bytes of it handed out, i.e. the 1-based column of the
+  // latest one.
+  const std::string& line() const { return line_; }
+  int column() const { return column_; }
+  void setColumn(int column) { column_ = column; }
+  // The column behind the whitespace that starts at 0-based `from`.
+  std::size_t whitespaceEnd(std::size_t from) const {
+    while (from < line_.size() && isWhitespaceByte(line_[from])) ++from;
+    return from;
+  }
+  // Moves on to the next line at once, leaving the rest of the current one unread.
+  void skipRestOfLine() {
+    column_ = static_cast<int>(line_.size());
+    nextChar();
+  }
+  // Makes the stream's next line current as it is, without re-indenter, wrapper, trimming or
+  // patterns (for a body that is not coloured); false, with the line empty, at the end.
+  bool nextRawLine() {
+    column_ = 0;
+    return lines_.nextRaw(line_);
+  }
+
+ private:
+  struct Delimiter {
+    std::string text;
+    int kind;
+  };
+  // What readToken found for the token it read last, so that a lookahead is not read twice.
+  struct TokenRead {
+    const char* text = nullptr;  // token_.data() of that token
+    TokenKind kind = Standard;
+    int keywordClass = -1;    // -1 for a token that is no identifier
+    bool classKnown = false;  // false for an identifier read without its keyword class
+  };
+
+  // The next byte of the line, or, when it is used up, '\n' for the next line (read by
+  // nextLine) or 0 at the end of the input. Inline: it runs once per input byte.
+  int nextChar() {
+    if (column_ < static_cast<int>(line_.size())) {
+      return static_cast<unsigned char>(line_[static_cast<std::size_t>(column_++)]);
+    }
+    return nextLine();
+  }
+  int nextLine();
+  void matchPatterns();
+  void buildDelimiterIndex();
+  // Out of line: the copy it needs would weigh on every token of readToken.
+  int lowerCaseKeywordClass(std::string_view word) const;
+
+  const LanguageRules& language_;
+  LineSource& lines_;
+  std::string line_;  // current line: tabs expanded, wrapped, right-trimmed
+  int column_ = 0;    // characters of line_ handed out
+  std::string_view token_;
+  TokenRead lastToken_;
+  int keywordClass_ = 0;
+  bool inTextRun_ = false;
+  PatternMatches matches_;                                     // pattern matches of line_
+  std::vector<std::vector<Delimiter>> delimitersByFirstByte_;  // symbolString, indexed by byte
+  std::string delimiterIndexSource_;  // the symbolString that delimitersByFirstByte_ describes
+};
+
+}  // namespace chromasyn::detail
