@@ -25,6 +25,7 @@ import multiprocessing
 import os
 import re
 import signal
+import string
 import subprocess
 
 from pygments.lexers import get_lexer_by_name
@@ -65,6 +66,14 @@ MAPPING = {
     ("operator", "punct"): "punctuation is an operator to both",
     ("plain", "punct"): "punctuation left uncoloured",
     ("operator", "plain"): "a punctuation character coloured as a symbol (checked per character)",
+    ("operator", "keyword"): "punctuation Pygments calls a keyword (Tcl's brackets; per character)",
+    ("keyword", "punct"): "the sigil of a name (.class, :hover, @media, $x) coloured with the "
+                          "name (per character)",
+    ("keyword", "operator"): "the same for a sigil Pygments calls an operator (-option)",
+    ("keyword", "plain"): "a key (a name before = or :) or a capitalised name (a type or class: "
+                          "String, List) given a keyword class by one reading only (per name)",
+    ("plain", "keyword"): "the same, the other way round (a type name in an annotation)",
+    ("number", "keyword"): "the unit of a number (1.5rem, 50%) read as part of it (per letter)",
     ("operator", "name"): "a punctuation character Pygments calls a name (TeX braces; per character)",
     ("string", "directive"): "a quoted part of a directive line (#include \"x.h\", DOCTYPE) as a string",
     ("keyword", "name"): "a builtin, type, attribute, tag, key or variable given a keyword class",
@@ -89,7 +98,7 @@ MAPPING = {
     ("comment", "directive"): "a directive that is a comment to the compiler (#! line, pragma)",
 }
 TEXT = ("string", "comment")
-PUNCTUATION = set("!\"#$%&'()*+,-./:;<=>?@[\\]^`{|}~")
+PUNCTUATION = set(string.punctuation)
 
 
 def category(tokentype):
@@ -167,12 +176,36 @@ def chromasyn_lines(binary, language, data, data_dir):
     return lines
 
 
-def agree(ours, theirs, char):
+# Pairs that count only for some characters: punctuation, or a name of the kind named.
+PUNCTUATION_PAIRS = {("operator", "plain"), ("operator", "name"), ("operator", "keyword"),
+                     ("keyword", "punct"), ("keyword", "operator")}
+NAME_PAIRS = {("keyword", "plain"), ("plain", "keyword")}
+
+
+def agree(ours, theirs, char, named):
     if ours == theirs:
         return True
-    if (ours, theirs) in (("operator", "plain"), ("operator", "name")):
+    if (ours, theirs) in PUNCTUATION_PAIRS:
         return char in PUNCTUATION
+    if (ours, theirs) in NAME_PAIRS:
+        return named
+    if (ours, theirs) == ("number", "keyword"):
+        return char.isalpha() or char == "%"
     return (ours, theirs) in MAPPING
+
+
+WORD = re.compile(r"[A-Za-z_$][\w$]*")
+KEY = re.compile(r"([A-Za-z_][\w.-]*)[\"']?\s*[:=](?![=:])")
+
+
+def named_words(line):
+    """Per character of `line`, whether it belongs to a capitalised name or to a key."""
+    marks = [False] * len(line)
+    spans = [m.span() for m in WORD.finditer(line) if m.group()[0].isupper()]
+    spans += [m.span(1) for m in KEY.finditer(line)]
+    for start, end in spans:
+        marks[start:end] = [True] * (end - start)
+    return marks
 
 
 def score_file(job):
@@ -184,6 +217,7 @@ def score_file(job):
     ours_lines = chromasyn_lines(binary, language, raw, data_dir)
     result = collections.Counter()
     pairs = collections.Counter()
+    words = collections.Counter()  # (chromasyn, Pygments, text) of each disagreeing run
     inverted = []
     for number, line in enumerate(text.split("\n"), 1):
         trimmed = line.rstrip(" \t")
@@ -199,11 +233,13 @@ def score_file(job):
             result["unread"] += 1  # Pygments could not lex most of it: no reading to compare
             continue
         scored = flipped = 0
+        run, run_pair = "", None
+        named = named_words(trimmed)
         for i, char in enumerate(trimmed):
             if char.isspace() or theirs[i] == "error":
                 continue
             o = ours[i]
-            t = o if agree(o, theirs[i], char) else BASE.get(theirs[i], theirs[i])
+            t = o if agree(o, theirs[i], char, named[i]) else BASE.get(theirs[i], theirs[i])
             scored += 1
             result["chars"] += 1
             result["agree"] += o == t
@@ -213,13 +249,21 @@ def score_file(job):
                 result[kind + "_fn"] += o != kind and t == kind
             if o != t:
                 pairs[(o, theirs[i])] += 1
+                run = run + char if run_pair == (o, theirs[i]) else char
+                run_pair = (o, theirs[i])
+            else:
+                run_pair = None
+            if run_pair and (i + 1 == len(trimmed) or trimmed[i + 1].isspace()
+                             or ours[i + 1] != o or theirs[i + 1] != theirs[i]):
+                words[(o, theirs[i], run)] += 1
+                run_pair = None
             flipped += (o in TEXT) != (t in TEXT)
         result["lines"] += 1
         if scored and flipped * 2 > scored:
             result["inverted"] += 1
             inverted.append((path, number, trimmed, "".join(c[0] for c in ours),
                              "".join(BASE.get(c, c)[0] for c in theirs[:len(trimmed)])))
-    return language, result, pairs, inverted
+    return language, result, pairs, words, inverted
 
 
 def f1(counts, kind):
@@ -247,11 +291,13 @@ def main():
     per_language = collections.defaultdict(collections.Counter)
     files = collections.Counter()
     pairs = collections.defaultdict(collections.Counter)
+    words = collections.defaultdict(collections.Counter)
     inverted = collections.defaultdict(list)
-    for language, counts, file_pairs, file_inverted in results:
+    for language, counts, file_pairs, file_words, file_inverted in results:
         per_language[language] += counts
         files[language] += 1
         pairs[language] += file_pairs
+        words[language] += file_words
         inverted[language] += file_inverted
 
     print(f"{'language':<11} {'files':>5} {'lines':>7} {'agreement':>9} {'comment F1':>10} "
@@ -279,7 +325,8 @@ def main():
     if args.details:
         print(f"\nmost frequent disagreements in {args.details} (chromasyn, Pygments):")
         for (o, t), n in pairs[args.details].most_common(12):
-            print(f"  {n:7d}  {o:<9} {t}")
+            examples = [w for (wo, wt, w), _ in words[args.details].most_common() if (wo, wt) == (o, t)]
+            print(f"  {n:7d}  {o:<9} {t:<9} " + "  ".join(examples[:8])[:100])
         print(f"\ninverted lines of {args.details} (categories: first letters, "
               "chromasyn then Pygments):")
         # One entry per run of inverted lines that are at most 3 lines apart: its first line
