@@ -33,7 +33,7 @@ from pygments.token import Comment, Generic, Keyword, Literal, Name, Number, Ope
 from pygments.token import Punctuation, String, Error
 
 # chromasyn's run classes.
-OURS = {"std": "plain", "str": "string", "dstr": "string", "esc": "string", "num": "number",
+OURS = {"std": "plain", "str": "string", "dstr": "string", "esc": "escape", "num": "number",
         "slc": "comment", "com": "comment", "dir": "directive", "sym": "operator"}
 
 # Pygments' token types, most specific first; what is not listed counts as plain (Text, Name,
@@ -85,6 +85,7 @@ MAPPING = {
     ("keyword", "symbol"): "a symbol literal (:name) given a keyword class",
     ("keyword", "qstring"): "a quote-like literal (qw(), %w[], q{}) given a keyword class",
     ("comment", "doc"): "a documentation comment or docstring as a comment",
+    ("escape", "name"): "a character reference (&lt;) as an escape, or as an entity name",
     ("string", "regex"): "a regular-expression literal as a string",
     ("string", "symbol"): "a symbol literal as a string",
     ("string", "instring"): "interpolated code or a variable inside a string kept as string",
@@ -238,8 +239,12 @@ def score_file(job):
         for i, char in enumerate(trimmed):
             if char.isspace() or theirs[i] == "error":
                 continue
-            o = ours[i]
-            t = o if agree(o, theirs[i], char, named[i]) else BASE.get(theirs[i], theirs[i])
+            # An escape is string text, except that it may also agree as an entity name.
+            o = "string" if ours[i] == "escape" else ours[i]
+            if agree(ours[i], theirs[i], char, named[i]) or agree(o, theirs[i], char, named[i]):
+                t = o
+            else:
+                t = BASE.get(theirs[i], theirs[i])
             scored += 1
             result["chars"] += 1
             result["agree"] += o == t
