@@ -962,6 +962,11 @@ const bool registered = registerLanguageTables(
         {"tex", "a $x$ and stray $ here\nthen $y$ end", {"«then»", "std"}},
         {"tex", "a $x$ and stray $ here\nthen $y$ end", {"«$y$»", "str"}},
         {"groovy", "if (s =~ /a\"b/) { x = 1 }", {"«x» = 1", "std"}},
+        {"ruby", "ok = a ||\n  /x'y/\nputs 1", {"«puts» 1", "kwc"}},
+        {"html", "<script>\nvar s = \"it's\";\n</script>", {"var s = «\"it's\"»", "str"}},
+        // An apostrophe outside a recipe opens nothing; a quote or colon inside one is shell.
+        {"make", "VAR := don't\nall:\n\techo x", {"«all»:", "kwb"}},
+        {"make", "all:\n\techo \"a: b\" > x\nclean:", {"«clean»:", "kwb"}},
     });
 
 }  // namespace
