@@ -214,12 +214,15 @@ def score_file(job):
     raw = open(path, "rb").read().replace(b"\r\n", b"\n").replace(b"\r", b"\n")
     text = raw.decode("utf-8", "replace")
     lexer = get_lexer_by_name(lexer_name, stripnl=False, stripall=False, ensurenl=False)
-    theirs_lines = pygments_lines(lexer, text)
-    ours_lines = chromasyn_lines(binary, language, raw, data_dir)
     result = collections.Counter()
     pairs = collections.Counter()
     words = collections.Counter()  # (chromasyn, Pygments, text) of each disagreeing run
     inverted = []
+    try:
+        ours_lines = chromasyn_lines(binary, language, raw, data_dir)
+    except subprocess.CalledProcessError:
+        return language, result, pairs, words, inverted  # no such language in this data folder
+    theirs_lines = pygments_lines(lexer, text)
     for number, line in enumerate(text.split("\n"), 1):
         trimmed = line.rstrip(" \t")
         if not trimmed.strip():
@@ -277,7 +280,6 @@ def f1(counts, kind):
 
 
 def main():
-    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     ap = argparse.ArgumentParser()
     ap.add_argument("--chromasyn", required=True)
     ap.add_argument("--work", required=True)
@@ -292,6 +294,9 @@ def main():
             for lang, lexer, path, _ in manifest if not only or lang in only]
     with multiprocessing.Pool() as pool:
         results = pool.map(score_file, jobs, chunksize=1)
+    # The table may go to `head`; the workers, which feed the tool through pipes, must not die
+    # of SIGPIPE when it exits early (an unknown language), so only the printing dies of it.
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
 
     per_language = collections.defaultdict(collections.Counter)
     files = collections.Counter()
@@ -310,6 +315,8 @@ def main():
     total = collections.Counter()
     for language in sorted(per_language):
         c = per_language[language]
+        if not c["lines"]:
+            continue
         total += c
         print(f"{language:<11} {files[language]:>5} {c['lines']:>7} "
               f"{100 * c['agree'] / max(c['chars'], 1):8.1f}% {f1(c, 'comment'):>10} "
