@@ -57,8 +57,9 @@ THEIRS = [
 ]
 
 # What each of Pygments' categories counts as when the pair is not defensible.
-BASE = {"doc": "string", "qstring": "string", "interp": "keyword", "regex": "string", "symbol": "keyword", "opword": "operator", "punct": "operator",
-        "markup": "keyword", "name": "plain", "instring": "string"}
+BASE = {"doc": "string", "qstring": "string", "regex": "string", "instring": "string",
+        "interp": "keyword", "symbol": "keyword", "markup": "keyword",
+        "opword": "operator", "punct": "operator", "name": "plain"}
 
 # The mapping table: (chromasyn, Pygments) pairs that are two defensible readings of the same
 # characters and count as agreement, besides the categories that are equal.
@@ -98,6 +99,11 @@ MAPPING = {
     ("directive", "comment"): "a compiler directive in comment brackets ({$mode}) as a directive",
     ("comment", "directive"): "a directive that is a comment to the compiler (#! line, pragma)",
 }
+# Pairs of MAPPING that count only for some characters: punctuation, or a name of the kind
+# named_words marks; ("number", "keyword") only for the letters of a unit.
+PUNCTUATION_PAIRS = {("operator", "plain"), ("operator", "name"), ("operator", "keyword"),
+                     ("keyword", "punct"), ("keyword", "operator")}
+NAME_PAIRS = {("keyword", "plain"), ("plain", "keyword")}
 TEXT = ("string", "comment")
 PUNCTUATION = set(string.punctuation)
 
@@ -175,12 +181,6 @@ def chromasyn_lines(binary, language, data, data_dir):
     if text and "".join(text):
         lines.append(("".join(text), cats))
     return lines
-
-
-# Pairs that count only for some characters: punctuation, or a name of the kind named.
-PUNCTUATION_PAIRS = {("operator", "plain"), ("operator", "name"), ("operator", "keyword"),
-                     ("keyword", "punct"), ("keyword", "operator")}
-NAME_PAIRS = {("keyword", "plain"), ("plain", "keyword")}
 
 
 def agree(ours, theirs, char, named):
@@ -305,10 +305,16 @@ def main():
     inverted = collections.defaultdict(list)
     for language, counts, file_pairs, file_words, file_inverted in results:
         per_language[language] += counts
-        files[language] += 1
+        files[language] += bool(counts)
         pairs[language] += file_pairs
         words[language] += file_words
         inverted[language] += file_inverted
+
+    def row(name, c, files):
+        return (f"{name:<11} {files:>5} {c['lines']:>7} "
+                f"{100 * c['agree'] / max(c['chars'], 1):8.1f}% {f1(c, 'comment'):>10} "
+                f"{f1(c, 'string'):>9} {c['inverted']:>8} "
+                f"{100 * c['inverted'] / max(c['lines'], 1):5.2f}%")
 
     print(f"{'language':<11} {'files':>5} {'lines':>7} {'agreement':>9} {'comment F1':>10} "
           f"{'string F1':>9} {'inverted':>8} {'inv %':>6}")
@@ -318,16 +324,10 @@ def main():
         if not c["lines"]:
             continue
         total += c
-        print(f"{language:<11} {files[language]:>5} {c['lines']:>7} "
-              f"{100 * c['agree'] / max(c['chars'], 1):8.1f}% {f1(c, 'comment'):>10} "
-              f"{f1(c, 'string'):>9} {c['inverted']:>8} "
-              f"{100 * c['inverted'] / max(c['lines'], 1):5.2f}%"
+        print(row(language, c, files[language])
               + (f"  ({c['mismatched']} lines differ in text)" if c["mismatched"] else "")
               + (f"  ({c['unread']} lines Pygments cannot lex)" if c["unread"] else ""))
-    print(f"{'all':<11} {sum(files.values()):>5} {total['lines']:>7} "
-          f"{100 * total['agree'] / max(total['chars'], 1):8.1f}% {f1(total, 'comment'):>10} "
-          f"{f1(total, 'string'):>9} {total['inverted']:>8} "
-          f"{100 * total['inverted'] / max(total['lines'], 1):5.2f}%")
+    print(row("all", total, sum(files.values())))
     if not only:
         langdefs = os.path.join(args.data_dir, "langDefs")
         bundled = sorted(f[:-5] for f in os.listdir(langdefs) if f.endswith(".lang"))
