@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <mutex>
 #include <thread>
@@ -16,10 +18,33 @@
 namespace chromasyn::cli {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char kBinaryInput[] = "ERROR: detected binary input";
 
 // Progress shows only when it cannot end up in a file and a batch takes a while.
 constexpr std::size_t kProgressMinimumFiles = 6;
+
+// "cpp" for ".../langDefs/cpp.lang".
+std::string languageName(const std::string& definitionPath) {
+  std::string name = baseNameOf(definitionPath);
+  const std::string::size_type dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Whether the file at `document` exists and was modified after every file of `sources`; a
+// source that cannot be asked counts as newer.
+bool isCurrent(const std::string& document, std::initializer_list<std::string> sources) {
+  std::error_code ec;
+  const fs::file_time_type written = fs::last_write_time(document, ec);
+  if (ec) return false;
+  for (const std::string& source : sources) {
+    if (source.empty()) continue;
+    const fs::file_time_type changed = fs::last_write_time(source, ec);
+    if (ec || !(changed < written)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -27,6 +52,7 @@ struct BatchConverter::Result {
   std::string messages;  // complete lines, each starting with "chromasyn: "
   std::string document;  // the document, when it goes to standard output
   RunProblems problems;
+  JobOutcome outcome;
 
   void say(const std::string& line) { messages += "chromasyn: " + line + "\n"; }
 };
@@ -80,6 +106,8 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     result.problems.inputFailed = true;
     return;
   }
+  result.outcome.lines = facts.lines;
+  result.outcome.bytes = facts.bytes;
 
   std::string languagePath = setup_.fixedLanguagePath;
   std::string languageNotice;
@@ -91,6 +119,20 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
       languagePath = choice.path;
       languageNotice = choice.notice;
     }
+  }
+  if (job.inTree) {
+    if (languagePath.empty()) {
+      result.outcome.fate = JobOutcome::NoLanguage;
+      return;
+    }
+    if (setup_.keepCurrent &&
+        isCurrent(job.outputPath, {job.input, languagePath, setup_.themePath})) {
+      result.outcome.fate = JobOutcome::Kept;
+      result.outcome.language = languageName(languagePath);
+      return;
+    }
+    std::error_code ec;
+    fs::create_directories(fs::path(job.outputPath).parent_path(), ec);
   }
 
   std::string encoding = options_.encoding;
@@ -112,6 +154,7 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     generator = cached.get();
     generator->setTitle(title);
     generator->setEncoding(encoding);
+    if (!job.styleLink.empty()) generator->setStyleOutputPath(job.styleLink);
   }
   if (!generator->themeLoaded()) {
     result.say("cannot load theme " + setup_.themePath);
@@ -124,6 +167,10 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
   }
 
   writeDocument(*generator, job, stdinBytes, streamToStdout, result);
+  if (result.outcome.fate == JobOutcome::Written && !languagePath.empty() &&
+      languageNotice.empty()) {
+    result.outcome.language = languageName(languagePath);
+  }
   // Saying that an input goes out uncoloured only makes sense when it goes out at all.
   if (!languageNotice.empty() && !result.problems.inputFailed) {
     result.messages.insert(0, "chromasyn: " + languageNotice + "\n");
@@ -145,25 +192,31 @@ void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
       result.say(document.empty() ? "cannot read " + job.input
                                   : job.input + " looks binary; not converted");
       result.problems.inputFailed = true;
+      if (!document.empty()) result.outcome.fate = JobOutcome::Binary;
       return;
     }
     std::string reason;
     if (toStdout) {
       result.document = std::move(document);
+      result.outcome.fate = JobOutcome::Written;
     } else if (!writeFileAtomically(job.outputPath, document, reason)) {
       result.say("cannot write " + job.outputPath + ": " + reason);
       result.problems.outputFailed = true;
+    } else {
+      result.outcome.fate = JobOutcome::Written;
     }
     return;
   }
 
   switch (generator.generateFile(job.input, job.outputPath)) {
     case Ok:
+      result.outcome.fate = JobOutcome::Written;
       break;
     case InputError:
       // The bytes were readable a moment ago, so the engine refused them as binary.
       result.say(job.input + " looks binary; not converted");
       result.problems.inputFailed = true;
+      result.outcome.fate = JobOutcome::Binary;
       break;
     case OutputError:
       result.say(toStdout ? std::string("cannot write standard output")
@@ -234,7 +287,7 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
     }
     err.flush();
     RunProblems& p = result.problems;
-    outcome.written.push_back(!p.inputFailed && !p.outputFailed && !p.themeFailed);
+    outcome.jobs.push_back(result.outcome);
     problems.inputFailed |= p.inputFailed;
     problems.outputFailed |= p.outputFailed;
     problems.themeFailed |= p.themeFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -22,12 +23,32 @@ struct ConversionSetup {
   std::string fixedLanguagePath;  // -S resolved; empty: chosen per input
   std::string schemePath;         // --reformat resolved; empty: no re-indentation
   std::string styleFilePath;      // where --link-style's file is written; empty: none
+  // --incremental: a document of a tree newer than its input, its language definition and the
+  // theme is kept as it is.
+  bool keepCurrent = false;
 };
 
 // One input and where its document goes.
 struct Job {
   std::string input;       // path as given; "-" for standard input
   std::string outputPath;  // empty: standard output
+  // A file of a source tree: left out when its language is unknown instead of written
+  // uncoloured, and written into its folder, which is created when missing.
+  bool inTree = false;
+  std::string pageHeader;  // markup at the head of the document's body; empty: none
+  std::string styleLink;   // how the document links --link-style's file; empty: as given
+};
+
+// What became of one job.
+struct JobOutcome {
+  enum Fate { Written, Kept, NoLanguage, Binary, Failed };
+  Fate fate = Failed;
+  std::string language;  // name of the language definition; empty when none was used
+  std::uintmax_t lines = 0;
+  std::uintmax_t bytes = 0;
+
+  // Whether the job's document is there as this run wants it.
+  bool hasDocument() const { return fate == Written || fate == Kept; }
 };
 
 // Converts a list of inputs, in parallel when asked, each worker with generators of its own.
@@ -45,7 +66,7 @@ class BatchConverter {
 
   struct Outcome {
     RunProblems problems;
-    std::vector<bool> written;  // per job: its document was written
+    std::vector<JobOutcome> jobs;  // in the order of the jobs
   };
 
   // Converts every job. `stdinBytes` is standard input, read once by the caller when a job

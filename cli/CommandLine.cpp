@@ -210,6 +210,18 @@ const std::vector<OptionEntry>& optionTable() {
        text(&CliOptions::reformat)},
       {"jobs", 'j', "N", "convert N files at a time (default: the number of cores)",
        number("jobs", &CliOptions::jobs, 1, 1024)},
+      {"recursive", 'r', nullptr,
+       "convert the files below each folder given whose language is known into -d DIR, keeping "
+       "the folders; html, xhtml and html32 get an index page per folder",
+       flag(&CliOptions::recursive)},
+      {"hidden", 0, nullptr, "with -r: take hidden files and folders too",
+       flag(&CliOptions::hidden)},
+      {"no-ignore", 0, nullptr, "with -r: take what .gitignore files exclude too",
+       flag(&CliOptions::noIgnore)},
+      {"incremental", 0, nullptr,
+       "with -r: keep each document that is newer than its source, its language definition and "
+       "the theme",
+       flag(&CliOptions::incremental)},
       {"list-langs", 0, nullptr, "list the languages: name, description, suffixes",
        action(CliOptions::ListLangs)},
       {"list-themes", 0, nullptr, "list the themes", action(CliOptions::ListThemes)},

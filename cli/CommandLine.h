@@ -60,6 +60,11 @@ struct CliOptions {
   std::string reformat;  // scheme name or path; empty: no re-indentation
   int jobs = 0;          // 0: one per core
 
+  bool recursive = false;    // tree mode: the inputs are folders, mirrored into outputDir
+  bool hidden = false;       // tree mode: hidden files and folders count too
+  bool noIgnore = false;     // tree mode: .gitignore files are not obeyed
+  bool incremental = false;  // tree mode: documents newer than what made them are kept
+
   std::vector<std::string> inputs;  // "-" is standard input; empty means standard input
 };
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +81,7 @@ bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
   std::vector<char> buffer(1 << 16);
   std::string carried;  // an unfinished sequence from the previous block
   bool firstLineDone = false;
+  char lastByte = '\n';
   bool ok = true;
   for (;;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -91,6 +93,9 @@ bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
     }
     if (n == 0) break;
     std::string_view block(buffer.data(), static_cast<std::size_t>(n));
+    facts.bytes += block.size();
+    facts.lines += static_cast<std::uintmax_t>(std::count(block.begin(), block.end(), '\n'));
+    lastByte = block.back();
     if (!firstLineDone) {
       const std::size_t end = block.find('\n');
       facts.firstLine.append(block.substr(0, end));
@@ -104,6 +109,7 @@ bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
     }
   }
   ::close(fd);
+  if (lastByte != '\n') ++facts.lines;
   facts.utf8 = facts.utf8 && carried.empty();
   if (!facts.firstLine.empty() && facts.firstLine.back() == '\r') facts.firstLine.pop_back();
   return ok;

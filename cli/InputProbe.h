@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,8 @@ std::string_view firstLineOf(std::string_view bytes);
 struct FileFacts {
   std::string firstLine;
   bool utf8 = true;
+  std::uintmax_t bytes = 0;
+  std::uintmax_t lines = 0;  // line feeds, plus one for a last line without one
 
   // The encoding detectEncoding names for the file's bytes.
   std::string encoding() const { return utf8 ? "UTF-8" : "ISO-8859-1"; }

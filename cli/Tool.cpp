@@ -1,5 +1,6 @@
 #include "Tool.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,10 +18,13 @@
 #include "LanguageChooser.h"
 #include "Listings.h"
 #include "OutputFile.h"
+#include "TreeIndex.h"
+#include "TreeLayout.h"
 #include "config/DataFolders.h"
 #include "config/ExtensionMap.h"
 #include "config/ProjectInfo.h"
 #include "engine/CodeGenerator.h"
+#include "theme/Theme.h"
 
 namespace chromasyn::cli {
 namespace {
@@ -59,6 +63,8 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // Checks the combination of options and builds one job per input.
 Stop planJobs(const CliOptions& o, std::vector<Job>& jobs) {
+  if (o.recursive && o.inputs.empty()) return usage("-r needs a folder to convert");
+  if (o.recursive && o.outputDir.empty()) return usage("-r needs -d DIR for the documents");
   std::vector<std::string> inputs = o.inputs;
   if (inputs.empty()) inputs.push_back("-");
   int stdinCount = 0;
@@ -71,16 +77,27 @@ Stop planJobs(const CliOptions& o, std::vector<Job>& jobs) {
     return usage("-o names one output file; use -d DIR for several inputs");
   }
   if (o.index && o.outputDir.empty()) return usage("--index needs -d DIR");
-  if (o.index && o.format != Html && o.format != XHtml) {
-    return usage("--index works with html and xhtml only");
+  if (o.index &&
+      !(o.recursive ? TreeIndex::linksPages(o.format) : o.format == Html || o.format == XHtml)) {
+    return usage(o.recursive ? "--index works with html, xhtml and html32 only"
+                             : "--index works with html and xhtml only");
   }
   if (!o.outputDir.empty() && stdinCount > 0) {
     return usage("standard input has no file name for -d; use -o FILE");
   }
+  if (!o.recursive) {
+    for (const auto& [given, name] : {std::pair{o.hidden, "--hidden"},
+                                      {o.noIgnore, "--no-ignore"},
+                                      {o.incremental, "--incremental"}}) {
+      if (given) return usage(std::string(name) + " works with -r only");
+    }
+  }
+  if (o.recursive) return {};
 
   std::set<std::string> outputs;
   for (const std::string& input : inputs) {
-    Job job{input, {}};
+    Job job;
+    job.input = input;
     if (!o.outputDir.empty()) {
       job.outputPath = withSlash(o.outputDir) + baseNameOf(input) + outputSuffix(o.format);
       if (!outputs.insert(job.outputPath).second) {
@@ -95,6 +112,67 @@ Stop planJobs(const CliOptions& o, std::vector<Job>& jobs) {
     jobs.push_back(job);
   }
   return {};
+}
+
+// Tree mode: one job per file below the folders given, the folders kept below -d DIR.
+Stop planTree(const CliOptions& o, std::unique_ptr<TreeLayout>& layout, std::vector<Job>& jobs) {
+  for (const std::string& input : o.inputs) {
+    if (sameFile(input, o.outputDir)) {
+      return usage("-d " + o.outputDir + " is the tree itself; name another folder");
+    }
+  }
+  SourceTree::Settings settings;
+  settings.hidden = o.hidden;
+  settings.ignoreFiles = !o.noIgnore;
+  settings.skipFolder = o.outputDir;
+  layout = std::make_unique<TreeLayout>(o.inputs, o.outputDir, settings);
+  if (!layout->error().empty()) return usage(layout->error());
+  for (const TreeLayout::File& file : layout->files()) {
+    Job job;
+    job.input = file.input;
+    job.outputPath = withSlash(o.outputDir) + file.path + outputSuffix(o.format);
+    job.inTree = true;
+    // A relative style file lies in the output folder, so a document further down reaches it
+    // through as many "../".
+    if (!o.linkStyle.empty() && o.linkStyle[0] != '/') {
+      const auto depth = std::count(file.path.begin(), file.path.end(), '/');
+      for (long i = 0; i < depth; ++i) job.styleLink += "../";
+      job.styleLink += o.linkStyle;
+    }
+    jobs.push_back(std::move(job));
+  }
+  return {};
+}
+
+// The index of a tree in the theme of its documents; fills in the head of every job's page.
+std::unique_ptr<TreeIndex> treeIndexFor(const CliOptions& o, const ConversionSetup& setup,
+                                        const TreeLayout& layout, std::vector<Job>& jobs) {
+  Theme theme;
+  theme.load(setup.themePath);
+  std::vector<std::string> sources;
+  for (const TreeLayout::File& file : layout.files()) sources.push_back(file.path);
+  auto index = std::make_unique<TreeIndex>(o.format, theme, TreeIndex::Look{o.font, o.fontSize},
+                                           layout.name(), sources);
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    jobs[i].pageHeader = index->pageHeader(layout.files()[i].path);
+  }
+  return index;
+}
+
+// "chromasyn: 12 files below the tree: 9 written, 1 kept, 2 of no known language", leaving out
+// the kinds that did not occur.
+std::string treeSummary(const BatchConverter::Outcome& outcome) {
+  std::size_t counts[5] = {};
+  for (const JobOutcome& job : outcome.jobs) ++counts[job.fate];
+  static const char* const kWhat[5] = {"written", "kept as they were", "of no known language",
+                                       "refused as binary", "failed"};
+  std::string text = "chromasyn: " + std::to_string(outcome.jobs.size()) +
+                     " files below the tree: " + std::to_string(counts[JobOutcome::Written]) + " " +
+                     kWhat[JobOutcome::Written];
+  for (int fate = JobOutcome::Kept; fate <= JobOutcome::Failed; ++fate) {
+    if (counts[fate] != 0) text += ", " + std::to_string(counts[fate]) + " " + kWhat[fate];
+  }
+  return text + "\n";
 }
 
 // The folder a relative --link-style file is written to, so that the link in the documents
@@ -136,6 +214,7 @@ Stop prepare(const CliOptions& o, const DataFolders& folders, const LanguageChoo
   }
   setup.themePath = themePathFor(o.style, folders);
   setup.styleFilePath = styleFilePathFor(o);
+  setup.keepCurrent = o.incremental;
   return {};
 }
 
@@ -199,11 +278,11 @@ void writeCompanions(const CliOptions& o, const ConversionSetup& setup,
       outcome.problems.outputFailed = true;
     }
   }
-  if (o.index) {
+  if (o.index && !o.recursive) {
     // The index links the documents written; a name without folder is shown under "./".
     std::vector<std::string> inputs;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-      if (!outcome.written[i]) continue;
+      if (!outcome.jobs[i].hasDocument()) continue;
       const std::string& input = jobs[i].input;
       inputs.push_back(input.find('/') == std::string::npos ? "./" + input : input);
     }
@@ -236,6 +315,8 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
       if (!parsed.ok()) return report(usage(parsed.error));
     }
   }
+  // A tree holds files of every kind, so binary ones are refused there.
+  parsed.options.validateInput |= parsed.options.recursive;
   const CliOptions& o = parsed.options;
 
   switch (o.action) {
@@ -301,6 +382,12 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
     err << "chromasyn: cannot read " << (folders.empty() ? "" : folders.folders().back())
         << "filetypes.conf; languages are chosen by file name only\n";
   }
+  std::unique_ptr<TreeLayout> layout;
+  std::unique_ptr<TreeIndex> index;
+  if (o.recursive) {
+    if (Stop stop = planTree(o, layout, jobs); !stop.message.empty()) return report(stop);
+    if (TreeIndex::linksPages(o.format)) index = treeIndexFor(o, setup, *layout, jobs);
+  }
   if (Stop stop = prepareOutputFolder(o); !stop.message.empty()) return report(stop);
   std::string stdinBytes;
   if (Stop stop = readStandardInput(jobs, stdinBytes); !stop.message.empty()) return report(stop);
@@ -308,6 +395,20 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
   int threads = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
   BatchConverter::Outcome outcome = converter.run(jobs, stdinBytes, threads, out, err);
   writeCompanions(o, setup, converter, jobs, outcome, err);
+  if (layout) {
+    for (const std::string& problem : layout->problems()) err << "chromasyn: " << problem << "\n";
+    outcome.problems.inputFailed |= !layout->problems().empty();
+    if (index) {
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        if (outcome.jobs[i].hasDocument()) index->add(layout->files()[i].path, outcome.jobs[i]);
+      }
+      for (const std::string& failure : index->write(withSlash(o.outputDir))) {
+        err << "chromasyn: " << failure << "\n";
+        outcome.problems.outputFailed = true;
+      }
+    }
+    err << treeSummary(outcome);
+  }
   return exitStatusFor(outcome.problems);
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "TestSupport.h"
@@ -91,6 +92,9 @@ TEST(InputProbe, FileProbeAgreesWithTheWholeText) {
     EXPECT_EQ(facts.utf8, isValidUtf8(c.bytes));
     EXPECT_EQ(facts.encoding(), detectEncoding(c.bytes));
     EXPECT_EQ(facts.firstLine, firstLineOf(c.bytes));
+    EXPECT_EQ(facts.bytes, c.bytes.size());
+    const auto feeds = std::count(c.bytes.begin(), c.bytes.end(), '\n');
+    EXPECT_EQ(facts.lines, feeds + (!c.bytes.empty() && c.bytes.back() != '\n' ? 1 : 0));
   }
   FileFacts facts;
   std::string reason;
