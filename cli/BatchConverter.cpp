@@ -115,7 +115,7 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     if (fromStdin) {
       languageNotice = "no language given for standard input (use -S LANG); writing it uncoloured";
     } else {
-      LanguageChoice choice = chooser_.choose(job.input, facts.firstLine);
+      LanguageChoice choice = chooser_.choose({job.input, facts.head, facts.complete});
       languagePath = choice.path;
       languageNotice = choice.notice;
     }

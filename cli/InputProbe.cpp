@@ -80,7 +80,6 @@ bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
   }
   std::vector<char> buffer(1 << 16);
   std::string carried;  // an unfinished sequence from the previous block
-  bool firstLineDone = false;
   char lastByte = '\n';
   bool ok = true;
   for (;;) {
@@ -96,10 +95,8 @@ bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
     facts.bytes += block.size();
     facts.lines += static_cast<std::uintmax_t>(std::count(block.begin(), block.end(), '\n'));
     lastByte = block.back();
-    if (!firstLineDone) {
-      const std::size_t end = block.find('\n');
-      facts.firstLine.append(block.substr(0, end));
-      firstLineDone = end != std::string_view::npos;
+    if (facts.head.size() < kInputHeadBytes) {
+      facts.head.append(block.substr(0, kInputHeadBytes - facts.head.size()));
     }
     if (facts.utf8) {
       const std::size_t keep = unfinishedSequence(block);
@@ -111,7 +108,7 @@ bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
   ::close(fd);
   if (lastByte != '\n') ++facts.lines;
   facts.utf8 = facts.utf8 && carried.empty();
-  if (!facts.firstLine.empty() && facts.firstLine.back() == '\r') facts.firstLine.pop_back();
+  facts.complete = facts.bytes == facts.head.size();
   return ok;
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "InputProbe.h"
 #include "OutputFile.h"
 
 namespace chromasyn::cli {
@@ -18,15 +17,15 @@ std::string LanguageChooser::pathForSyntax(const std::string& syntax) const {
   return path;
 }
 
-LanguageChoice LanguageChooser::choose(const std::string& inputPath,
-                                       std::string_view firstLine) const {
+LanguageChoice LanguageChooser::choose(const InputHead& head) const {
+  const std::string& inputPath = head.path;
   std::string name = baseNameOf(inputPath);
   std::string path = folders_.language(names_.languageForName(name));
   std::string suffix = suffixOf(name);
   if (path.empty() && !suffix.empty()) {
     path = folders_.language(languageForSuffix(extensions_, suffix));
   }
-  std::string interpreter = interpreterOf(firstLine);
+  std::string interpreter = interpreterOf(firstLineOf(head.bytes));
   if (path.empty() && !interpreter.empty()) {
     path = folders_.language(names_.languageForInterpreter(interpreter));
   }

@@ -91,7 +91,8 @@ TEST(InputProbe, FileProbeAgreesWithTheWholeText) {
     ASSERT_TRUE(probeFile(dir.write("input", c.bytes), facts, reason));
     EXPECT_EQ(facts.utf8, isValidUtf8(c.bytes));
     EXPECT_EQ(facts.encoding(), detectEncoding(c.bytes));
-    EXPECT_EQ(facts.firstLine, firstLineOf(c.bytes));
+    EXPECT_EQ(facts.head, c.bytes.substr(0, kInputHeadBytes));
+    EXPECT_EQ(facts.complete, c.bytes.size() <= kInputHeadBytes);
     EXPECT_EQ(facts.bytes, c.bytes.size());
     const auto feeds = std::count(c.bytes.begin(), c.bytes.end(), '\n');
     EXPECT_EQ(facts.lines, feeds + (!c.bytes.empty() && c.bytes.back() != '\n' ? 1 : 0));

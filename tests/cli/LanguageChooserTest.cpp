@@ -43,21 +43,21 @@ class LanguageChooserTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(LanguageChooserTest, ChoosesByNameSuffixAndFirstLine) {
+TEST_F(LanguageChooserTest, ChoosesByNameSuffixAndHead) {
   struct Case {
     const char* input;
-    const char* firstLine;
+    const char* head;
     const char* language;  // stem of the chosen .lang, or "" with the notice below
     const char* notice;
   };
   const Case cases[] = {
       {"main.cpp", "", "cpp", ""},
       {"src/dir.d/x.h", "", "cpp", ""},
-      {"x.lua", "", "lua", ""},                             // unmapped suffix as language name
-      {"a/Makefile", "", "make", ""},                       // whole file name
-      {"CMakeLists.txt", "", "cmake", ""},                  // the name beats the suffix
-      {"tool", "#!/usr/bin/env python3.11", "python", ""},  // version digits dropped
-      {"run.cgi", "#!/usr/bin/python3", "python", ""},      // suffix gives nothing
+      {"x.lua", "", "lua", ""},             // unmapped suffix as language name
+      {"a/Makefile", "", "make", ""},       // whole file name
+      {"CMakeLists.txt", "", "cmake", ""},  // the name beats the suffix
+      {"tool", "#!/usr/bin/env python3.11\nimport os\n", "python", ""},  // version digits dropped
+      {"run.cgi", "#!/usr/bin/python3", "python", ""},                   // suffix gives nothing
       {"x.CPP", "", "",
        "no language definition for 'CPP' (suffix of x.CPP); writing it "
        "uncoloured"},  // no case folding, as in the plug-in
@@ -74,7 +74,7 @@ TEST_F(LanguageChooserTest, ChoosesByNameSuffixAndFirstLine) {
   LanguageChooser c = chooser();
   for (const Case& row : cases) {
     SCOPED_TRACE(row.input);
-    LanguageChoice choice = c.choose(row.input, row.firstLine);
+    LanguageChoice choice = c.choose({row.input, row.head, true});
     std::string expected = *row.language ? data() + "langDefs/" + row.language + ".lang" : "";
     EXPECT_EQ(choice.path, expected);
     EXPECT_EQ(choice.notice, row.notice);

@@ -437,7 +437,8 @@ void tool([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_
   cli::interpreterOf(firstLine);
   // The same bytes as a file name too, as the chooser gets the names found in users' trees.
   const std::string name(firstLine.substr(0, 255));
-  chooser.choose(name.find('/') == std::string::npos ? name : "input", firstLine);
+  const std::string head(text.substr(0, cli::kInputHeadBytes));
+  chooser.choose({name.find('/') == std::string::npos ? name : "input", head, true});
   chooser.pathForSyntax(name);
 #endif
 }
