@@ -70,6 +70,10 @@ bool LanguageRules::load(const std::string& path, bool clearFirst) {
   diagnostics_.clear();
   std::set<std::string> loading;
   const bool loaded = loadFile(path, 0, loading);
+  // The rules are the requested file's, whatever it included: left at the included file's path,
+  // a later request for that file alone would find nothing to reload and keep these rules. An
+  // include that was missing leaves the path empty, so that the next request reads it again.
+  if (loaded && !loadedPath_.empty()) loadedPath_ = path;
   buildKeywordSlots();
   return loaded;
 }

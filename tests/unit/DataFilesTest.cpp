@@ -79,14 +79,21 @@ TEST(DataFiles, EveryLanguageLoadsWithoutDiagnostic) {
     EXPECT_TRUE(loaded);
     EXPECT_EQ(diagnostics, "");
     EXPECT_FALSE(rules.description().empty());
-    // The identifier and number rules are always there; a missing one means its pattern failed.
+    // Every file read (the definition and what it includes) adds an identifier and a number
+    // rule; a missing one means its pattern failed.
+    std::size_t files = 1;
+    for (std::string at = path;; ++files) {
+      const std::string include = ConfigFile(at).value("include");
+      if (include.empty()) break;
+      at = at.substr(0, at.find_last_of("/\\") + 1) + include;
+    }
     std::size_t identifiers = 0, numbers = 0;
     for (const auto& rule : rules.regexRules()) {
       identifiers += rule.kind == Identifier;
       numbers += rule.kind == Number;
     }
-    EXPECT_EQ(identifiers, 1u);
-    EXPECT_EQ(numbers, 1u);
+    EXPECT_EQ(identifiers, files);
+    EXPECT_EQ(numbers, files);
     // Only the four shared classes, so that every theme covers every language.
     for (const auto& name : rules.keywordClassNames()) {
       EXPECT_TRUE(name == "kwa" || name == "kwb" || name == "kwc" || name == "kwd") << name;
@@ -306,12 +313,12 @@ TEST(DataFiles, UsualSuffixesReachTheirLanguage) {
     const char* expected;
   };
   const Case cases[] = {
-      {"c", "c"},       {"h", "c"},         {"hpp", "cpp"},        {"ino", "cpp"},
-      {"cs", "csharp"}, {"jsx", "js"},      {"tsx", "ts"},         {"pyi", "python"},
-      {"m", "objc"},    {"mm", "objc"},     {"ml", "ocaml"},       {"fs", "fsharp"},
-      {"pl", "perl"},   {"S", "asm"},       {"sv", "verilog"},     {"yml", "yaml"},
-      {"htm", "html"},  {"svg", "xml"},     {"ps1", "powershell"}, {"cmd", "bat"},
-      {"mk", "make"},   {"cmake", "cmake"}, {"sty", "tex"},        {"patch", "diff"}};
+      {"c", "c"},       {"h", "c"},         {"hpp", "cpp"},          {"ino", "cpp"},
+      {"cs", "csharp"}, {"jsx", "js"},      {"tsx", "ts"},           {"pyi", "python"},
+      {"m", "objc"},    {"mm", "objc"},     {"ml", "ocaml"},         {"fs", "fsharp"},
+      {"pl", "perl"},   {"S", "asm"},       {"sv", "systemverilog"}, {"yml", "yaml"},
+      {"htm", "html"},  {"svg", "xml"},     {"ps1", "powershell"},   {"cmd", "bat"},
+      {"mk", "make"},   {"cmake", "cmake"}, {"sty", "tex"},          {"patch", "diff"}};
   ExtensionMap map;
   ASSERT_TRUE(readExtensionMap(dataDir() + "/filetypes.conf", &map));
   for (const auto& c : cases) EXPECT_EQ(languageForSuffix(map, c.input), c.expected) << c.input;

@@ -263,7 +263,10 @@ TEST_F(LanguageRulesTest, IncludedFileFollowsIntoTheSameRules) {
                 "$include=base.lang\n$keywords(kwa)=if\n$symbols=-\n$description=Main\n"
                 "$ignorecase=true\n$stringdelimiters=' \"\n");
   ASSERT_TRUE(rules.load(main, true));
-  EXPECT_EQ(rules.loadedPath(), dir.file("base.lang"));
+  // Regression: the included file's path was kept, so asking for base.lang alone next found
+  // nothing to reload and went on with main.lang's rules.
+  EXPECT_EQ(rules.loadedPath(), main);
+  EXPECT_TRUE(rules.needsReload(dir.file("base.lang")));
   EXPECT_EQ(rules.symbolString(), " \" 1 + 9");  // assigned: the included file's
   EXPECT_EQ(rules.description(), "Base");
   EXPECT_FALSE(rules.isIgnoreCase());
@@ -288,7 +291,7 @@ TEST_F(LanguageRulesTest, IncludeFolderAcceptsBackslashes) {
   dir.write("sub\\base.lang", "$symbols=+\n");
   const std::string main = dir.write("sub\\c.lang", "$include=base.lang\n");
   ASSERT_TRUE(rules.load(main, true));
-  EXPECT_EQ(rules.loadedPath(), dir.file("sub\\base.lang"));
+  EXPECT_FALSE(rules.needsReload(main));
   EXPECT_EQ(rules.symbolString(), " + 9");
 }
 
@@ -310,7 +313,7 @@ TEST_F(LanguageRulesTest, IncludeCyclesAreCutSilently) {
   ASSERT_TRUE(rules.load(dir.write("a.lang", "$include=b.lang\n$keywords(kwa)=a\n"), true));
   EXPECT_EQ(classNames(rules), "[kwa][kwb]");
   EXPECT_EQ(dumpRules(rules), kDefaultRules + kDefaultRules);
-  EXPECT_EQ(rules.loadedPath(), dir.file("b.lang"));
+  EXPECT_EQ(rules.loadedPath(), dir.file("a.lang"));
 }
 
 TEST_F(LanguageRulesTest, LongIncludeChainsStopAtTheDepthLimit) {
@@ -321,7 +324,7 @@ TEST_F(LanguageRulesTest, LongIncludeChainsStopAtTheDepthLimit) {
   }
   ASSERT_TRUE(rules.load(dir.file("l0.lang"), true));
   EXPECT_EQ(rules.keywordClassNames().size(), size_t(LanguageRules::kMaxIncludeDepth));
-  EXPECT_EQ(rules.loadedPath(), dir.file("l15.lang"));
+  EXPECT_EQ(rules.loadedPath(), dir.file("l0.lang"));
 }
 
 TEST_F(LanguageRulesTest, CrLfDefinitionLoadsLikeLf) {
