@@ -595,6 +595,7 @@ const bool registered = registerLanguageTables(
           {"$class-name", "kwd"},
           {"$don't", "kwd"},
           {"returned-value", "std"},
+          {"MAX-BOOKS «div» 10", "kwa"},
           {"=finish", "com"},
           {"Everything after that line is documentation, \"even\" this.", "com"}}},
         {"csound",
@@ -682,6 +683,8 @@ const bool registered = registerLanguageTables(
         {"txt2tags",
          "sample.t2t",
          {{"Corner Shop Handbook", "std"},
+          // A macro at the start of a line is no comment.
+          {"%%mtime(%Y-%m-%d)", "kwd"},
           {"%! target: html", "dir"},
           {"% A comment line: **marks**, \"quotes\" and [links] here are text.", "slc"},
           {"not even = titles = or **bold** marks.\n%%%", "com"},
