@@ -20,6 +20,7 @@ let s:letter_count = 0            " keyword prefixes in names stay plain
 let s:hex = 0x1F + 0b101 + 017 + 3.14
 
 function! wordcount#Count(first, last) abort
+  " Count the words of every line; an indented comment is still one.
   let l:words = 0
   for l:lnum in range(a:first, a:last)
     let l:line = getline(l:lnum)
@@ -51,6 +52,7 @@ augroup wordcount
 augroup END
 
 let s:parts = [
+      \"second line",
       \ 'first',
       \ 'second',
       \ ]
