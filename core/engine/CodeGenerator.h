@@ -172,11 +172,15 @@ class CodeGenerator {
   virtual std::string escapeChar(unsigned char c) = 0;
   // Called at the start of every conversion, before escapeChar() is asked for any byte: a format
   // whose escaping keeps state resets it here. Returns whether escapeChar() depends on the byte
-  // alone during this conversion; the base returns FormatStrings::escapesEachByteAlike.
+  // alone during this conversion; the base returns FormatStrings::escapesEachByteAlike. When it
+  // does not, the escape of an ASCII byte must still depend on that byte alone once
+  // flushHeldBytes() has run: the engine then escapes ASCII by a table and hands escapeChar() the
+  // bytes from 0x80 up one at a time, in order.
   virtual bool startEscaping();
   // Output for the bytes that escapeChar() holds back as the start of a multi-byte character,
-  // which it then no longer holds; the base holds none. Called before masked whitespace is
-  // written, which does not pass through escapeChar() and would otherwise overtake them.
+  // which it then no longer holds; the base holds none. Only asked when startEscaping() returned
+  // false: before any markup, held-back output or masked whitespace is written behind them, so
+  // that they stay in the run they belong to.
   virtual std::string flushHeldBytes();
   // Text that ends an output line; the base returns FormatStrings::newLine.
   virtual std::string newLineText();
@@ -230,15 +234,18 @@ class CodeGenerator {
   void write(std::string_view text) { out_.write(text); }
   // escapeChar() of every byte of `text`, in order.
   void writeEscaped(std::string_view text) {
-    if (out_.hasEscapeTable()) {
+    if (escaping_ == Escaping::ByTable) {
       out_.writeEscaped(text);
     } else {
-      writeEscapedByteByByte(text);
+      writeEscapedInOrder(text);
     }
   }
   std::string escaped(std::string_view text);
   // Appends `text` to the output held back until the next token or closing tag.
-  void hold(std::string_view text) { out_.hold(text); }
+  void hold(std::string_view text) {
+    writeHeldBytes();
+    out_.hold(text);
+  }
   // The next write() that starts with a line feed writes a second line feed before it; any other
   // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
   void repeatLeadingLineFeed() { out_.repeatLeadingLineFeed(); }
@@ -282,15 +289,26 @@ class CodeGenerator {
   void writeDocument(std::istream& in, std::ostream* out, bool reformat,
                      std::size_t expectedSize = 0);
   void appendEscaped(std::string& out, std::string_view text) {
-    if (out_.hasEscapeTable()) {
+    if (escaping_ == Escaping::ByTable) {
       out_.appendEscaped(out, text);
     } else {
-      appendEscapedByteByByte(out, text);
+      appendEscapedInOrder(out, text);
     }
   }
-  // Through escapeChar() for formats without an escape table.
-  void writeEscapedByteByByte(std::string_view text);
-  void appendEscapedByteByByte(std::string& out, std::string_view text);
+  // Escaping by escapeChar() where the table does not hold every byte (Escaping).
+  void writeEscapedInOrder(std::string_view text);
+  void appendEscapedInOrder(std::string& out, std::string_view text);
+  // Writes what escapeChar() still holds of the text written last (see flushHeldBytes).
+  void writeHeldBytes() {
+    if (!bytesHeld_) return;
+    bytesHeld_ = false;
+    write(flushHeldBytes());
+  }
+  // Appends `text`, escaped, to the held-back output.
+  void holdEscaped(std::string_view text) {
+    writeHeldBytes();
+    appendEscaped(out_.pending(), text);
+  }
 
   // Markup of style id `kind`; openTag does not flush the held-back output, closeTag flushes it
   // after the closing markup, so whitespace after a run's last token lands behind the run.
@@ -300,6 +318,7 @@ class CodeGenerator {
     currentKind_ = kind;
   }
   void closeTag(int kind) {
+    writeHeldBytes();
     write(closeTagAt(kind));
     out_.flushPending();
     currentKind_ = NoKind;
@@ -309,6 +328,7 @@ class CodeGenerator {
     currentKind_ = Keyword;
   }
   void closeKeywordTag(int keywordClass) {
+    writeHeldBytes();
     write(closeTagAt(styleIndex(Keyword, keywordClass)));
     out_.flushPending();
     currentKind_ = NoKind;
@@ -369,6 +389,11 @@ class CodeGenerator {
   std::string inputFileName_;   // empty for text input and standard input
   std::string outputFileName_;  // empty for string output and standard output
   int currentKind_ = NoKind;    // style id of the open markup
+  // How token text is escaped: before the first conversion every byte goes through escapeChar();
+  // a conversion escapes by the output buffer's table, all of it or ASCII only (startEscaping).
+  enum class Escaping { ByByte, ByTable, HighBytesInOrder };
+  Escaping escaping_ = Escaping::ByByte;
+  bool bytesHeld_ = false;  // escapeChar() was given a byte from 0x80 up since flushHeldBytes()
   detail::LineSource lines_;
   detail::Tokenizer tokenizer_{language_, lines_};
   detail::OutputBuffer out_;

@@ -42,11 +42,14 @@ void CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool refo
   lines_.start(in);
   tokenizer_.start();
   out_.start(out, expectedSize);
-  if (startEscaping()) {
-    out_.useEscapeTable([this](unsigned char c) { return escapeChar(c); });
-  } else {
-    out_.useNoEscapeTable();
-  }
+  bytesHeld_ = false;
+  const bool eachByteAlike = startEscaping();
+  escaping_ = eachByteAlike ? Escaping::ByTable : Escaping::HighBytesInOrder;
+  // Bytes from 0x80 up stay out of the table when they are escaped in order: asking for them now
+  // would change the format's state.
+  out_.useEscapeTable([this, eachByteAlike](unsigned char c) {
+    return eachByteAlike || c < 0x80 ? escapeChar(c) : std::string(1, static_cast<char>(c));
+  });
   // The formatter reads `in` from here to the end of the document.
   Reformatter::Session reformatting;
   Reformatter* formatter = lines_.reformatter();
@@ -123,18 +126,59 @@ std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
 
 // ---- Output primitives ----
 
-void CodeGenerator::writeEscapedByteByByte(std::string_view text) {
-  for (char c : text) write(escapeChar(static_cast<unsigned char>(c)));
+// Only during a conversion, which has set the table up.
+void CodeGenerator::writeEscapedInOrder(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    if (p > run) {
+      writeHeldBytes();  // an ASCII byte ends a held sequence, as it would in escapeChar()
+      out_.writeEscaped(std::string_view(run, static_cast<std::size_t>(p - run)));
+    }
+    for (; p < end && static_cast<unsigned char>(*p) >= 0x80; ++p) {
+      write(escapeChar(static_cast<unsigned char>(*p)));
+      bytesHeld_ = true;
+    }
+  }
 }
 
-void CodeGenerator::appendEscapedByteByByte(std::string& out, std::string_view text) {
-  for (char c : text) out += escapeChar(static_cast<unsigned char>(c));
+void CodeGenerator::appendEscapedInOrder(std::string& out, std::string_view text) {
+  const bool asciiByTable = escaping_ == Escaping::HighBytesInOrder;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* run = p;
+    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
+    if (p > run) {
+      if (bytesHeld_) {
+        bytesHeld_ = false;
+        out += flushHeldBytes();
+      }
+      const std::string_view ascii(run, static_cast<std::size_t>(p - run));
+      if (asciiByTable) {
+        out_.appendEscaped(out, ascii);
+      } else {
+        for (char c : ascii) out += escapeChar(static_cast<unsigned char>(c));
+      }
+    }
+    for (; p < end && static_cast<unsigned char>(*p) >= 0x80; ++p) {
+      out += escapeChar(static_cast<unsigned char>(*p));
+      bytesHeld_ = true;
+    }
+  }
 }
 
 std::string CodeGenerator::escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   appendEscaped(out, text);
+  // A text of its own: nothing of it may stay held for the text written next.
+  if (bytesHeld_) {
+    bytesHeld_ = false;
+    out += flushHeldBytes();
+  }
   return out;
 }
 
@@ -163,15 +207,15 @@ void CodeGenerator::writeWhitespace() {
     const std::size_t start = static_cast<std::size_t>(column - 1);
     if (column >= 1 && start < line.size() && line[start] == token[0]) {
       const std::size_t end = tokenizer_.whitespaceEnd(start + 1);
-      appendEscaped(out_.pending(), std::string_view(line).substr(start, end - start));
+      holdEscaped(std::string_view(line).substr(start, end - start));
       tokenizer_.setColumn(static_cast<int>(end));
     } else {
-      appendEscaped(out_.pending(), token);
+      holdEscaped(token);
     }
     tokenizer_.clearToken();
     return;
   }
-  write(flushHeldBytes());
+  writeHeldBytes();
   out_.flushPending();
   const std::size_t from = static_cast<std::size_t>(tokenizer_.column() - 1);
   const std::size_t end = tokenizer_.whitespaceEnd(from);

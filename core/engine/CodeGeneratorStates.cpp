@@ -113,6 +113,7 @@ void CodeGenerator::writeUncolouredBody() {
   // As the coloured path does when it finds no further line, so that a format's line end
   // (which may close markup of the last line) sees the same numbering.
   lines_.countLine();
+  writeHeldBytes();
   write(newLineText());
 }
 
@@ -159,7 +160,7 @@ int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
     if (spanEnd > spanStart) {
       writeEscaped(std::string_view(line.data() + spanStart, spanEnd - spanStart));
       if (blankEnd > spanEnd) {
-        appendEscaped(out_.pending(), std::string_view(line.data() + spanEnd, blankEnd - spanEnd));
+        holdEscaped(std::string_view(line.data() + spanEnd, blankEnd - spanEnd));
       }
     }
     spanStart = spanEnd = blankEnd = 0;

@@ -1,17 +1,13 @@
 #include "generators/AnsiGenerator.h"
 
-#include "generators/ControlBytes.h"
 #include "generators/TerminalSequences.h"
 
 namespace chromasyn {
 namespace {
 
-// Lines end as in the input; every byte is escaped on its own.
-CodeGenerator::FormatStrings ansiStrings() {
-  CodeGenerator::FormatStrings strings;
-  strings.escapesEachByteAlike = true;
-  return strings;
-}
+// Lines end as in the input. Not escapesEachByteAlike: a byte's escape depends on the UTF-8
+// sequence it is part of.
+CodeGenerator::FormatStrings ansiStrings() { return CodeGenerator::FormatStrings(); }
 
 }  // namespace
 
@@ -25,7 +21,14 @@ AnsiGenerator::AnsiGenerator() : CodeGenerator(Ansi, ansiStrings()) {
   }
 }
 
-std::string AnsiGenerator::escapeChar(unsigned char c) { return detail::terminalEscapeChar(c); }
+std::string AnsiGenerator::escapeChar(unsigned char c) { return escaper_.escape(c); }
+
+bool AnsiGenerator::startEscaping() {
+  escaper_.reset(true);
+  return false;
+}
+
+std::string AnsiGenerator::flushHeldBytes() { return escaper_.flush(); }
 
 std::string AnsiGenerator::headerText() { return std::string(); }
 

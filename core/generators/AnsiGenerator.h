@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CodeGenerator.h"
+#include "generators/TerminalTextEscaper.h"
 
 namespace chromasyn {
 
@@ -13,15 +14,20 @@ class AnsiGenerator : public CodeGenerator {
   AnsiGenerator();
 
  protected:
-  // Control bytes from the input in caret form ("^[" for the escape character), so that a source
-  // file cannot drive the terminal that shows it; every other byte unchanged.
+  // Through TerminalTextEscaper: control characters and bidirectional controls from the input in
+  // a visible form, every other byte unchanged.
   std::string escapeChar(unsigned char c) override;
+  bool startEscaping() override;
+  std::string flushHeldBytes() override;
   std::string footerText() override;
   void writeBody() override;
   std::string headerText() override;
   // Yellow for the first keyword class, green for every later one.
   std::string openTagFor(int keywordClassIndex) override;
   std::string closeTagFor(int keywordClassIndex) override;
+
+ private:
+  detail::TerminalTextEscaper escaper_;
 };
 
 }  // namespace chromasyn

@@ -21,9 +21,4 @@ bool isTerminalControl(unsigned char c) { return (c < 32 && c != '\t') || c == 1
 
 char caretCharacter(unsigned char c) { return c == 127 ? '?' : static_cast<char>(c + 64); }
 
-std::string terminalEscapeChar(unsigned char c) {
-  if (isTerminalControl(c)) return std::string{'^', caretCharacter(c)};
-  return std::string(1, static_cast<char>(c));
-}
-
 }  // namespace chromasyn::detail

@@ -26,7 +26,4 @@ bool isTerminalControl(unsigned char c);
 // form feed), "?" for 127.
 char caretCharacter(unsigned char c);
 
-// Terminal escaping: "^" + caretCharacter (c) for isTerminalControl bytes, otherwise the byte.
-std::string terminalEscapeChar(unsigned char c);
-
 }  // namespace chromasyn::detail

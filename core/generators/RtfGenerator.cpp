@@ -43,7 +43,6 @@ int halfPoints(const std::string& text) {
 CodeGenerator::FormatStrings rtfStrings() {
   CodeGenerator::FormatStrings strings;
   strings.newLine = "}\\par\\pard\n\\cbpat1{";
-  // Not escapesEachByteAlike: in UTF-8 documents a byte's escape depends on the bytes before it.
   return strings;
 }
 
@@ -68,7 +67,13 @@ void RtfGenerator::applyFormatOptions(const FormatOptions& options) {
 
 std::string RtfGenerator::escapeChar(unsigned char c) { return escaper_.escape(c); }
 
-std::string RtfGenerator::newLineText() { return escaper_.flush() + CodeGenerator::newLineText(); }
+bool RtfGenerator::startEscaping() {
+  const bool utf8 = changeCase(encoding(), Lower) == "utf-8";
+  escaper_.reset(utf8);
+  return !utf8;
+}
+
+std::string RtfGenerator::flushHeldBytes() { return escaper_.flush(); }
 
 std::string RtfGenerator::headerText() { return std::string(); }
 
@@ -85,8 +90,6 @@ std::string RtfGenerator::closeTagFor(int keywordClassIndex) {
 }
 
 void RtfGenerator::writeBody() {
-  escaper_.reset(changeCase(encoding(), Lower) == "utf-8");
-
   write("{\\rtf1\\ansi\\uc0 \\deff1");
   write("{\\fonttbl{\\f1\\fmodern\\fprq1\\fcharset0 " + fontFace() + ";}}");
   write("{\\colortbl;");

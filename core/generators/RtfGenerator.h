@@ -20,9 +20,10 @@ class RtfGenerator : public CodeGenerator {
 
  protected:
   std::string escapeChar(unsigned char c) override;
-  // The base line end, preceded by the bytes of an unfinished UTF-8 sequence, which must not
-  // move to the next line.
-  std::string newLineText() override;
+  // UTF-8 documents are escaped with state (bytes of a sequence are held back), all others
+  // byte by byte.
+  bool startEscaping() override;
+  std::string flushHeldBytes() override;
   std::string footerText() override;
   void writeBody() override;
   std::string headerText() override;

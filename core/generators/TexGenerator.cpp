@@ -45,8 +45,6 @@ bool TexGenerator::startEscaping() {
 
 std::string TexGenerator::flushHeldBytes() { return escaper_.flush(); }
 
-std::string TexGenerator::newLineText() { return escaper_.flush() + CodeGenerator::newLineText(); }
-
 std::string TexGenerator::styleDefinitionText() {
   std::string text;
   // \hlsym has always come last in TeX documents; kept there so that they stay the same.

@@ -20,8 +20,6 @@ class TexGenerator : public CodeGenerator {
   // byte by byte.
   bool startEscaping() override;
   std::string flushHeldBytes() override;
-  // The line end, after the bytes of a UTF-8 sequence that the line cut short.
-  std::string newLineText() override;
   std::string styleDefinitionText() override;
   std::string footerText() override;
   void writeBody() override;

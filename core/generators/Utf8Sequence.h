@@ -19,6 +19,9 @@ bool utf8Continues(const std::string& held, unsigned char c);
 // The code point of a complete, valid sequence.
 unsigned utf8Decode(const std::string& sequence);
 
+// The UTF-8 bytes of a Unicode scalar value.
+std::string utf8Encode(unsigned codePoint);
+
 // Escapes document text one byte at a time for a format that writes a character as one escape.
 //
 // In byte mode every byte takes its entry of the byte table. In UTF-8 mode a valid sequence is
@@ -26,8 +29,9 @@ unsigned utf8Decode(const std::string& sequence);
 // sequence, and each byte of a sequence that was cut short, take their byte-table entries.
 //
 // Because the engine hands over one byte at a time, the bytes of a multi-byte sequence are held
-// back until the sequence is complete. The owner must call flush () where the held bytes would
-// otherwise move across a line end, and reset () before each document.
+// back until the sequence is complete. The owner returns flush () from its flushHeldBytes (), so
+// that the engine writes them before whatever markup follows, and calls reset () before each
+// document.
 class Utf8Escaper {
  public:
   using ByteTable = std::array<std::string, 256>;

@@ -1,18 +1,14 @@
 #include "generators/Xterm256Generator.h"
 
-#include "generators/ControlBytes.h"
 #include "generators/TerminalSequences.h"
 #include "generators/XtermPalette.h"
 
 namespace chromasyn {
 namespace {
 
-// Lines end as in the input; every byte is escaped on its own.
-CodeGenerator::FormatStrings xtermStrings() {
-  CodeGenerator::FormatStrings strings;
-  strings.escapesEachByteAlike = true;
-  return strings;
-}
+// Lines end as in the input. Not escapesEachByteAlike: a byte's escape depends on the UTF-8
+// sequence it is part of.
+CodeGenerator::FormatStrings xtermStrings() { return CodeGenerator::FormatStrings(); }
 
 // ESC "[38;5;" n "m" with n the palette entry nearest to the style's colour. A channel above 255
 // (the word form of a theme colour allows it) counts with its low eight bits.
@@ -33,7 +29,14 @@ void Xterm256Generator::buildTokenMarkup() {
   }
 }
 
-std::string Xterm256Generator::escapeChar(unsigned char c) { return detail::terminalEscapeChar(c); }
+std::string Xterm256Generator::escapeChar(unsigned char c) { return escaper_.escape(c); }
+
+bool Xterm256Generator::startEscaping() {
+  escaper_.reset(true);
+  return false;
+}
+
+std::string Xterm256Generator::flushHeldBytes() { return escaper_.flush(); }
 
 std::string Xterm256Generator::headerText() { return std::string(); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CodeGenerator.h"
+#include "generators/TerminalTextEscaper.h"
 
 namespace chromasyn {
 
@@ -14,9 +15,11 @@ class Xterm256Generator : public CodeGenerator {
   Xterm256Generator();
 
  protected:
-  // Control bytes from the input in caret form ("^[" for the escape character), so that a source
-  // file cannot drive the terminal that shows it; every other byte unchanged.
+  // Through TerminalTextEscaper: control characters and bidirectional controls from the input in
+  // a visible form, every other byte unchanged.
   std::string escapeChar(unsigned char c) override;
+  bool startEscaping() override;
+  std::string flushHeldBytes() override;
   std::string footerText() override;
   void writeBody() override;
   std::string headerText() override;
@@ -24,6 +27,9 @@ class Xterm256Generator : public CodeGenerator {
   std::string closeTagFor(int keywordClassIndex) override;
   // The theme's colours as palette sequences.
   void buildTokenMarkup() override;
+
+ private:
+  detail::TerminalTextEscaper escaper_;
 };
 
 }  // namespace chromasyn

@@ -1,5 +1,6 @@
 #include "generators/ControlBytes.h"
 #include "generators/TerminalSequences.h"
+#include "generators/TerminalTextEscaper.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +39,51 @@ TEST(ControlBytes, TexSetAddsDeleteToTheXmlSet) {
   EXPECT_FALSE(isTexControl(128));
 }
 
-TEST(ControlBytes, TerminalEscapeWritesCaretFormForEveryControlByteButTab) {
+// Terminal text: what a byte or character turns into, held bytes included.
+TEST(TerminalTextEscaper, ControlsAndDirectionalControlsAreShownEverythingElsePasses) {
   struct Case {
-    unsigned char input;
+    const char* input;
     const char* expected;
   };
-  const Case cases[] = {{27, "^["},  {1, "^A"},    {13, "^M"}, {12, "^L"}, {31, "^_"},
-                        {127, "^?"}, {'\t', "\t"}, {'a', "a"}, {' ', " "}, {'^', "^"}};
+  const Case cases[] = {
+      {"\x1b", "^["},
+      {"\x01", "^A"},
+      {"\r", "^M"},
+      {"\f", "^L"},
+      {"\x1f", "^_"},
+      {"\x7f", "^?"},
+      {"\t", "\t"},
+      {"a^", "a^"},
+      // C1 controls: raw bytes (CSI, OSC to an 8-bit terminal) and UTF-8 sequences alike.
+      {"\x9b", "<U+009B>"},
+      {"\x9d", "<U+009D>"},
+      {"\x80\x9f", "<U+0080><U+009F>"},
+      {"\xc2\x9b", "<U+009B>"},
+      {"\xc2\x85", "<U+0085>"},
+      // Embeddings, overrides and isolates; marks and other punctuation pass.
+      {"\xe2\x80\xaa", "<U+202A>"},
+      {"\xe2\x80\xae", "<U+202E>"},
+      {"\xe2\x81\xa6", "<U+2066>"},
+      {"\xe2\x81\xa9", "<U+2069>"},
+      {"\xe2\x80\x8f", "\xe2\x80\x8f"},
+      {"\xe2\x80\x94", "\xe2\x80\x94"},
+      {"\xe2\x81\xaa", "\xe2\x81\xaa"},
+      // Letters pass, valid UTF-8 or Latin-1; a sequence cut short passes as its bytes, and a
+      // C1 byte among them is still shown.
+      {"\xc3\xa4\xe4\xf0\x9f\x98\x80", "\xc3\xa4\xe4\xf0\x9f\x98\x80"},
+      {"\xe2\x80x", "\xe2<U+0080>x"},
+      {"\xc2", "\xc2"},
+      {"\xa0\xff", "\xa0\xff"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.input));
-    EXPECT_EQ(terminalEscapeChar(c.input), c.expected);
+    SCOPED_TRACE(c.input);
+    TerminalTextEscaper escaper;
+    std::string text;
+    for (const char* p = c.input; *p != '\0'; ++p)
+      text += escaper.escape(static_cast<unsigned char>(*p));
+    text += escaper.flush();
+    EXPECT_EQ(text, c.expected);
   }
-  // Bytes above 127 (UTF-8 sequences, Latin-1 letters) pass unchanged.
-  EXPECT_EQ(terminalEscapeChar(0x9b), "\x9b");
-  EXPECT_EQ(terminalEscapeChar(0xe4), "\xe4");
 }
 
 TEST(TerminalSequences, SgrSequenceJoinsTheCodesThatAreGiven) {

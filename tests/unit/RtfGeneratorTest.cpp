@@ -142,8 +142,10 @@ TEST(RtfGenerator, Utf8EncodingWritesUnicodeEscapes) {
   const Case cases[] = {
       {"utf-8", "// \xc3\xa4\xf0\x9f\x98\x80", "// \\u228 \\u-10179 \\u-8704 \\i0 }}"},
       {"UTF-8", "// \xc3\xa4", "// \\u228 \\i0 }}"},
-      // Not UTF-8: the byte table. The byte was held as a possible lead until the line end.
-      {"utf-8", "// \xe4", "\\'e4}\\par"},
+      // Not UTF-8: the byte table. Regression, the byte, held as a possible lead to the end of
+      // its run, was written after the run's closing braces.
+      {"utf-8", "// \xe4", "// \\'e4\\i0 }}"},
+      {"utf-8", "x\xc3\"s\"", "{\\cf2{x\xc3}}{\\cf3{\"s\"}}"},
       {"iso-8859-1", "// \xc3\xa4\xe4", "// \xc3\xa4\\'e4\\i0 }}"},
       // A sequence cut short by the line end stays on its line.
       {"utf-8", "\xc3\nb", "\xc3}\\par\\pard\n\\cbpat1{"},

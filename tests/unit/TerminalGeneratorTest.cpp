@@ -1,4 +1,5 @@
 #include "generators/AnsiGenerator.h"
+#include "generators/Utf8Sequence.h"
 #include "generators/Xterm256Generator.h"
 
 #include <gtest/gtest.h>
@@ -46,18 +47,60 @@ TEST(AnsiGenerator, LineNumbersFragmentsAndPlainBytes) {
   EXPECT_EQ(generator->generateString("a\tb \xe4\n"), numbered);
 }
 
-// A source file must not be able to drive the terminal that shows it: control bytes from the
-// input, inside tokens or between them, are written in caret form.
+// The code points a terminal would obey or use to reorder the text: C1 controls (as raw bytes
+// too, which an 8-bit terminal reads) and the directional embeddings, overrides and isolates.
+std::string obeyedCharacters(const std::string& document) {
+  std::string found;
+  for (size_t i = 0; i < document.size();) {
+    const unsigned char lead = static_cast<unsigned char>(document[i]);
+    std::string sequence(1, document[i]);
+    const unsigned length = detail::utf8SequenceLength(lead);
+    while (sequence.size() < length && i + sequence.size() < document.size() &&
+           detail::utf8Continues(sequence,
+                                 static_cast<unsigned char>(document[i + sequence.size()]))) {
+      sequence += document[i + sequence.size()];
+    }
+    const bool valid = length > 0 && sequence.size() == length;
+    const unsigned codePoint = valid ? detail::utf8Decode(sequence) : lead;
+    if ((codePoint >= 0x80 && codePoint <= 0x9F) || (codePoint >= 0x202A && codePoint <= 0x202E) ||
+        (codePoint >= 0x2066 && codePoint <= 0x2069)) {
+      found += std::to_string(codePoint) + " ";
+    }
+    i += valid ? length : 1;
+  }
+  return found;
+}
+
+// A source file must not be able to drive the terminal that shows it: control characters from
+// the input, inside tokens or between them, are written in a visible form.
 TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
   struct Case {
     const char* input;
     const char* expected;  // visible text, sequences of the generator removed
   };
   const Case cases[] = {
-      {"a\x1b[2Jb", "a^[[2Jb"}, {"// \x1b]0;title\x07", "// ^[]0;title^G"},
+      {"a\x1b[2Jb", "a^[[2Jb"},
+      {"// \x1b]0;title\x07", "// ^[]0;title^G"},
       {"x\ry", "x^My"},        // a carriage return inside the line, between tokens
       {"\"\x1b\"", "\"^[\""},  // inside a string
-      {"a\fb\x7f", "a^Lb^?"},   {"\ta\t", "\ta"},  // tabs pass, the trailing one is trimmed
+      {"a\fb\x7f", "a^Lb^?"},
+      {"\ta\t", "\ta"},  // tabs pass, the trailing one is trimmed
+      // C1 controls: a string that would set the title of an 8-bit terminal, a raw CSI, and the
+      // same characters in UTF-8.
+      {"\"\x9d"
+       "0;t\x9c\"",
+       "\"<U+009D>0;t<U+009C>\""},
+      {"a\x9b"
+       "2Jb",
+       "a<U+009B>2Jb"},
+      {"// \xc2\x9b"
+       "31m",
+       "// <U+009B>31m"},
+      // Directional controls would show the code in an order other than its bytes.
+      {"if (a) { /* \xe2\x80\xae } \xe2\x81\xa6 */", "if (a) { /* <U+202E> } <U+2066> */"},
+      {"s = \"\xe2\x80\xab\xe2\x81\xa9\"", "s = \"<U+202B><U+2069>\""},
+      // Letters, dashes and a Latin-1 byte pass.
+      {"\xc3\xa4 \xe2\x80\x94 \xe4", "\xc3\xa4 \xe2\x80\x94 \xe4"},
   };
   for (OutputFormat format : {Ansi, Xterm256}) {
     for (const Case& c : cases) {
@@ -65,6 +108,7 @@ TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
       auto generator = fixtureGenerator(format);
       const std::string document = generator->generateString(c.input);
       EXPECT_EQ(test::visibleText(format, document), std::string(c.expected) + "\n");
+      EXPECT_EQ(obeyedCharacters(document), "");
       // The only escape characters left are those of the generator's own sequences.
       for (size_t at = document.find('\x1b'); at != std::string::npos;
            at = document.find('\x1b', at + 1)) {

@@ -179,6 +179,10 @@ TEST(TexGenerator, Utf8CharactersAsTheirLatin1Letters) {
       {"\xe4  x", "{\\hlstd \\\"a}{\\hlstd\\ \\ }{\\hlstd x}"},
       // A sequence that the line end cuts short is shown before the line end.
       {"x\xc3\nz", "{\\hlstd x$\\tilde{\\hbox{A}}$\\leavevmode\\par\nz}"},
+      // Regression, the bytes of a sequence cut short by the end of a run were written after
+      // its closing brace, in the next group.
+      {"x\xc3\"s\"", "{\\hlstd x$\\tilde{\\hbox{A}}$}{\\hlstr {\\tt\"}s{\\tt\"}}{\\hlstd }"},
+      {"// \xe4", "{\\hlstd }{\\hlslc //\\ \\\"a}{\\hlstd }"},
   };
   auto generator = fixtureGenerator(Tex);
   generator->setEncoding("UTF-8");
