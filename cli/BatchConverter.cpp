@@ -88,6 +88,8 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
   generator->setFormatOptions(o.anchors, o.orderedList, o.inlineCss, o.enclosePre, o.quoteDq,
                               o.shorthandOff, o.pageSize, o.anchorPrefix, o.className);
 
+  // Problems of a definition are told per input, with their file and line (see convert).
+  generator->setDiagnosticHandler([](const Diagnostic&) {});
   generator->loadTheme(setup_.themePath);
   if (!setup_.schemePath.empty()) generator->initIndentationScheme(setup_.schemePath);
   return generator;
@@ -161,9 +163,16 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     result.problems.themeFailed = true;
     return;
   }
-  if (!languagePath.empty() && generator->loadLanguage(languagePath) == LoadResult::Failed) {
+  const LoadResult loaded =
+      languagePath.empty() ? LoadResult::Unchanged : generator->loadLanguage(languagePath);
+  if (loaded == LoadResult::Failed) {
     languageNotice = "cannot load language definition " + languagePath + "; writing " +
                      (fromStdin ? std::string("standard input") : job.input) + " uncoloured";
+  }
+  if (loaded == LoadResult::Loaded) {
+    for (const Diagnostic& d : generator->languageRules().diagnostics()) {
+      result.say(d.file + ":" + std::to_string(d.line) + ": " + d.message);
+    }
   }
 
   writeDocument(*generator, job, stdinBytes, streamToStdout, result);

@@ -222,6 +222,10 @@ const std::vector<OptionEntry>& optionTable() {
        "with -r: keep each document that is newer than its source, its language definition and "
        "the theme",
        flag(&CliOptions::incremental)},
+      {"check", 0, nullptr,
+       "check the .lang and .style files given for mistakes instead of converting; see "
+       "chromasyn-lang(5)",
+       action(CliOptions::Check)},
       {"list-langs", 0, nullptr, "list the languages: name, description, suffixes",
        action(CliOptions::ListLangs)},
       {"list-themes", 0, nullptr, "list the themes", action(CliOptions::ListThemes)},

@@ -11,7 +11,7 @@ namespace chromasyn::cli {
 // What the tool was asked to do. Defaults are the plug-in's configuration, so that the tool
 // and the plug-in write the same bytes for the same document.
 struct CliOptions {
-  enum Action { Convert, Help, Version, ListLangs, ListThemes, ListSchemes };
+  enum Action { Convert, Help, Version, ListLangs, ListThemes, ListSchemes, Check };
   Action action = Convert;
 
   OutputFormat format = Html;

@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "DefaultOptions.h"
+#include "DefinitionCheck.h"
 #include "ExitStatus.h"
 #include "FileNameMap.h"
 #include "LanguageChooser.h"
@@ -294,6 +295,27 @@ void writeCompanions(const CliOptions& o, const ConversionSetup& setup,
   }
 }
 
+// --check: every problem of every file on `out`; 0 when there is none, 1 otherwise.
+int checkDefinitions(const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+  if (files.empty()) {
+    err << "chromasyn: --check needs a .lang or .style file\n";
+    return 64;
+  }
+  for (const std::string& file : files) {
+    if (!DefinitionCheck::isChecked(file)) {
+      err << "chromasyn: --check takes .lang and .style files, not " << file << "\n";
+      return 64;
+    }
+  }
+  bool clean = true;
+  for (const std::string& file : files) {
+    DefinitionCheck check(file);
+    out << check.report();
+    clean = clean && check.problems().empty();
+  }
+  return clean ? 0 : 1;
+}
+
 }  // namespace
 
 int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places, std::ostream& out,
@@ -326,6 +348,8 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
     case CliOptions::Version:
       out << "chromasyn " << kCoreVersion << "\n";
       return 0;
+    case CliOptions::Check:
+      return checkDefinitions(o.inputs, out, err);
     default:
       break;
   }

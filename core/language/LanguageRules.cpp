@@ -41,12 +41,34 @@ std::string fileIdentity(const std::string& path) {
   return ec ? path : canonical.string();
 }
 
-bool isKeywordKey(const std::string& key) {
+}  // namespace
+
+bool LanguageRules::isKeywordKey(const std::string& key) {
   return key.find("keywords") != std::string::npos || key.find("kw_list") != std::string::npos ||
          key.find("kw_re") != std::string::npos;
 }
 
-}  // namespace
+const std::vector<std::string>& LanguageRules::knownKeys() {
+  static const std::vector<std::string> keys = {"stringdelimiters",
+                                                "string_unequal",
+                                                "directive",
+                                                "escchar",
+                                                "sl_comment",
+                                                "ml_comment",
+                                                "symbols",
+                                                "digit",
+                                                "identifier",
+                                                "ignorecase",
+                                                "allownestedcomments",
+                                                "disablehighlighting",
+                                                "reformatting",
+                                                "rawstringprefix",
+                                                "continuationsymbol",
+                                                "allowextescape",
+                                                "description",
+                                                "include"};
+  return keys;
+}
 
 LanguageRules::LanguageRules() : regexValuePattern_(Regex::compile(kRegexValuePattern)) {}
 
@@ -115,10 +137,11 @@ std::unique_ptr<Regex> LanguageRules::compileReported(const ConfigFile& file,
                                                       const std::string& pattern, const char* open,
                                                       const char* close) {
   std::string reason;
-  std::unique_ptr<Regex> regex = Regex::compile(pattern, &reason);
+  std::size_t offset = 0;
+  std::unique_ptr<Regex> regex = Regex::compile(pattern, &reason, &offset);
   if (regex) return regex;
   Diagnostic diagnostic{file.path(), file.lineOf(key), std::string(open) + pattern + close,
-                        std::move(reason)};
+                        reason + " at offset " + std::to_string(offset)};
   if (diagnosticHandler_) {
     diagnosticHandler_(diagnostic);
   } else {

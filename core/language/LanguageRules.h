@@ -44,6 +44,12 @@ class LanguageRules {
   // Whether the last load() found a problem in the definition or a file it includes.
   bool hasErrors() const { return !diagnostics_.empty(); }
 
+  // The keys load() reads by name, and whether a key names a keyword class ("keywords(kwa)",
+  // "kw_list(kwb)", "kw_re(kwc)", numbered repeats included). load() ignores any other key, and
+  // `chromasyn --check` reports it, so a key the loader learns goes into knownKeys() too.
+  static const std::vector<std::string>& knownKeys();
+  static bool isKeywordKey(const std::string& key);
+
   // Empties keywords, class names, delimiter ids, close-delimiter flags and rules, and clears
   // ignore-case, reformatting, nested comments, colouring-disabled and both characters.
   void reset();

@@ -44,17 +44,19 @@ bool isLimitError(int rc) {
 
 }  // namespace
 
-std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* error) {
+std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* error,
+                                      std::size_t* errorOffset) {
   int errorCode = 0;
-  PCRE2_SIZE errorOffset = 0;
+  PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0,
-                                   &errorCode, &errorOffset, nullptr);
+                                   &errorCode, &offset, nullptr);
   if (code == nullptr) {
     if (error != nullptr) {
       PCRE2_UCHAR message[256];
       pcre2_get_error_message(errorCode, message, sizeof message);
       *error = reinterpret_cast<const char*>(message);
     }
+    if (errorOffset != nullptr) *errorOffset = static_cast<std::size_t>(offset);
     return nullptr;
   }
   std::uint32_t captures = 0;

@@ -32,8 +32,10 @@ class Regex {
  public:
   class Matcher;
 
-  // Null when the pattern does not compile; `error`, when given, receives PCRE2's message.
-  static std::unique_ptr<Regex> compile(const std::string& pattern, std::string* error = nullptr);
+  // Null when the pattern does not compile; `error`, when given, receives PCRE2's message, and
+  // `errorOffset` the byte offset in the pattern where PCRE2 found the fault.
+  static std::unique_ptr<Regex> compile(const std::string& pattern, std::string* error = nullptr,
+                                        std::size_t* errorOffset = nullptr);
 
   ~Regex();
   Regex(const Regex&) = delete;

@@ -28,15 +28,24 @@ bool Theme::load(const std::string& path) {
   styles_[LineComment].setFromText(lineComment);
 
   for (const std::string& key : file.keys()) {
-    if (key.find("kw-group") == std::string::npos && key.find("kw_group") == std::string::npos) {
-      continue;
-    }
+    if (!isGroupKey(key)) continue;
     // The first definition in file order wins; numbered repeats never replace it.
     keywordStyles_.emplace(parenthesisContent(key), TokenStyle(file.value(key)));
   }
 
   loaded_ = true;
   return true;
+}
+
+bool Theme::isGroupKey(const std::string& key) {
+  return key.find("kw-group") != std::string::npos || key.find("kw_group") != std::string::npos;
+}
+
+const std::vector<std::string>& Theme::knownKeys() {
+  static const std::vector<std::string> keys = {
+      "fontsize",   "bgcolour",  "defaultcolour",    "string", "number", "sl-comment", "comment",
+      "escapechar", "directive", "string-directive", "line",   "symbol", "mark-line"};
+  return keys;
 }
 
 const TokenStyle& Theme::style(int kind) const {

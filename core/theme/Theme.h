@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "config/SharedTypes.h"
 #include "theme/RgbColour.h"
@@ -24,6 +25,12 @@ class Theme {
   // Reads the theme at `path`; false, leaving everything as it was, when it cannot be read.
   bool load(const std::string& path);
   bool isLoaded() const { return loaded_; }
+
+  // The keys load() reads by name, and whether a key names a keyword group ("kw_group(kwa)",
+  // "kw-group(kwb)"). load() ignores any other key, and `chromasyn --check` reports it, so a key
+  // the loader learns goes into knownKeys() too.
+  static const std::vector<std::string>& knownKeys();
+  static bool isGroupKey(const std::string& key);
 
   const TokenStyle& defaultStyle() const { return styles_[Standard]; }
   const TokenStyle& stringStyle() const { return styles_[String]; }
