@@ -157,6 +157,7 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     generator->setTitle(title);
     generator->setEncoding(encoding);
     if (!job.styleLink.empty()) generator->setStyleOutputPath(job.styleLink);
+    if (job.inTree) generator->setPageHeader(job.pageHeader);
   }
   if (!generator->themeLoaded()) {
     result.say("cannot load theme " + setup_.themePath);

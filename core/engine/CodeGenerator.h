@@ -119,6 +119,10 @@ class CodeGenerator {
   void setKeywordCase(KeywordCase keywordCase) { keywordCase_ = keywordCase; }
   void setStyleInputPath(const std::string& path) { styleInputPath_ = path; }
   void setStyleOutputPath(const std::string& path) { styleOutputPath_ = path; }
+  // Markup written right behind the start tag of the body, before the text (HTML, XHTML and
+  // HTML 3.2; the other formats and fragments leave it out): the links of a page of a converted
+  // tree. Inserted as it is; empty, the default, writes nothing.
+  void setPageHeader(const std::string& markup) { pageHeader_ = markup; }
   // Line numbers count input lines from 1 (pieces of wrapped lines included).
   void addMarkedLine(int line, const std::string& title) { markedLines_[line] = title; }
   // Nothing changes when `mode` is None and `tabWidth` is below 1. Otherwise wrapping follows
@@ -147,6 +151,7 @@ class CodeGenerator {
   const std::string& title() const { return title_; }
   const std::string& styleInputPath() const { return styleInputPath_; }
   const std::string& styleOutputPath() const { return styleOutputPath_; }
+  const std::string& pageHeader() const { return pageHeader_; }
   int lineNumberWidth() const { return lineNumberWidth_; }
   bool lineNumbersEnabled() const { return lineNumbers_; }
   bool lineNumberZeroesEnabled() const { return lineNumberZeroes_; }
@@ -374,6 +379,7 @@ class CodeGenerator {
   std::string themePath_;
   std::string styleInputPath_;
   std::string styleOutputPath_;
+  std::string pageHeader_;
   std::map<int, std::string> markedLines_;  // line number -> title text
   bool fragment_ = false;                   // body only, without header and footer
   bool lineNumbers_ = false;

@@ -59,8 +59,8 @@ std::string Html32Generator::headerText() {
   }
   text += "</head>";
   text += "<body bgcolor=\"#" + loadedTheme().backgroundColour().hexTriplet() + "\" text=\"#" +
-          loadedTheme().defaultStyle().colour().hexTriplet() + "\">\n<pre><font face=\"" +
-          escaped(fontFace()) + "\">";
+          loadedTheme().defaultStyle().colour().hexTriplet() + "\">\n" + pageHeader() +
+          "<pre><font face=\"" + escaped(fontFace()) + "\">";
   return text;
 }
 

@@ -107,7 +107,7 @@ std::string HtmlGenerator::headerText() {
   if (inlineCss_) {
     text +=
         "</head>\n<body style=\"background-color:" + hexColour(loadedTheme().backgroundColour()) +
-        "\">\n";
+        "\">\n" + pageHeader();
     return text;
   }
   if (includesStyle()) {
@@ -117,7 +117,7 @@ std::string HtmlGenerator::headerText() {
     text +=
         "<link rel=\"stylesheet\" type=\"text/css\" href=\"" + escaped(styleOutputPath()) + "\">\n";
   }
-  text += "</head>\n<body class=\"" + cssClassName_ + "\">\n";
+  text += "</head>\n<body class=\"" + cssClassName_ + "\">\n" + pageHeader();
   return text;
 }
 

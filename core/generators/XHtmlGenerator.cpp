@@ -34,7 +34,7 @@ std::string XHtmlGenerator::headerText() {
               "\"/>\n";
     }
   }
-  return text + "</head>\n<body class=\"" + cssClassName() + "\">";
+  return text + "</head>\n<body class=\"" + cssClassName() + "\">" + pageHeader();
 }
 
 }  // namespace chromasyn

@@ -65,9 +65,9 @@ TEST_F(Install, ToolLibraryDataManPageAndPackageFiles) {
   for (const char* file :
        {"bin/chromasyn", "include/chromasyn/chromasyn.h",
         "include/chromasyn/engine/CodeGenerator.h", "share/chromasyn/filetypes.conf",
-        "share/man/man1/chromasyn.1", "lib/pkgconfig/chromasyn.pc",
-        "lib/cmake/chromasyn/chromasynConfig.cmake", "lib/cmake/chromasyn/chromasynTargets.cmake",
-        "lib/libchromasyn.a"}) {
+        "share/man/man1/chromasyn.1", "share/man/man5/chromasyn-lang.5",
+        "lib/pkgconfig/chromasyn.pc", "lib/cmake/chromasyn/chromasynConfig.cmake",
+        "lib/cmake/chromasyn/chromasynTargets.cmake", "lib/libchromasyn.a"}) {
     EXPECT_TRUE(fs::exists(path(file))) << file;
   }
   EXPECT_NE(readFile(path("share/man/man1/chromasyn.1"))

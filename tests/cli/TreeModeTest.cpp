@@ -96,7 +96,34 @@ TEST_F(TreeModeTest, MirrorsTheFoldersWithAnIndexInEach) {
                        "B</td>"))
       << top;
   EXPECT_FALSE(contains(top, "notes.txt")) << top;
-  EXPECT_TRUE(contains(files.at("lib/deep/more.mini.html"), "<title>more.mini</title>"));
+
+  // Every document links its folder's index and those up the tree.
+  const std::string page = files.at("lib/deep/more.mini.html");
+  EXPECT_TRUE(contains(page, "<title>more.mini</title>")) << page;
+  EXPECT_TRUE(contains(page,
+                       "<body class=\"hl\">\n<p style=\"margin:0 0 0.6em 0; color:#000000; "
+                       "font-family:'Courier New', monospace; font-size:10pt\"><a "
+                       "style=\"color:#0000ff; text-decoration:none\" "
+                       "href=\"../../index.html\">src</a> / <a style=\"color:#0000ff; "
+                       "text-decoration:none\" href=\"../index.html\">lib</a> / <a "
+                       "style=\"color:#0000ff; text-decoration:none\" "
+                       "href=\"index.html\">deep</a> / more.mini</p>\n<pre class=\"hl\">"))
+      << page;
+}
+
+// Single documents stay as they were: the links are tree mode's only.
+TEST_F(TreeModeTest, OnlyTreeDocumentsCarryLinks) {
+  for (const char* format : {"html", "xhtml", "html32"}) {
+    SCOPED_TRACE(format);
+    const std::string out = dir.file(std::string("out-") + format);
+    ASSERT_EQ(run({"-O", format, "-r", dir.file("src/lib"), "-d", out}).status, 0);
+    ToolResult single = run({"-O", format, dir.file("src/lib/util.mn")});
+    const std::string tree = readFile(out + "/util.mn" + (format[0] == 'x' ? ".xhtml" : ".html"));
+    const std::string::size_type links = tree.find("<p");
+    ASSERT_NE(links, std::string::npos) << tree;
+    const std::string::size_type end = tree.find("</p>\n", links) + 5;
+    EXPECT_EQ(tree.substr(0, links) + tree.substr(end), single.out);
+  }
 }
 
 TEST_F(TreeModeTest, HiddenAndIgnoredFilesOnRequest) {

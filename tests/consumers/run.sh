@@ -30,3 +30,4 @@ rm -rf "$out"
 mkdir -p "$out"
 python3 "$root/tests/consumers/check.py" --chromasyn "$build/cli/chromasyn" --out "$out" \
   --tmux "$root/tests/samples/" "${corpus[@]}"
+bash "$root/tests/consumers/tree.sh" "$build/cli/chromasyn" "$out"
