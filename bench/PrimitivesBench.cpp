@@ -124,11 +124,10 @@ void readToken(benchmark::State& state) {
   const char* const kLabels[] = {"code", "comment", "strings"};
   const std::string line = kLines[state.range(0)];
   state.SetLabel(kLabels[state.range(0)]);
-  chromasyn::LanguageRules rules;
-  rules.load(kData + "langDefs/cpp.lang");
   std::istringstream input(line + "\n");
   chromasyn::detail::LineSource lines;
-  chromasyn::detail::Tokenizer tokenizer(rules, lines);
+  chromasyn::detail::Tokenizer tokenizer(lines);
+  tokenizer.language().load(kData + "langDefs/cpp.lang");
   lines.start(input);
   tokenizer.start();
   tokenizer.readToken();  // the end of the empty line before the first: reads and matches `line`

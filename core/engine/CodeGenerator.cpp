@@ -21,9 +21,9 @@ bool CodeGenerator::loadTheme(const std::string& path) {
 }
 
 LoadResult CodeGenerator::loadLanguage(const std::string& path) {
-  if (!language_.needsReload(path)) return LoadResult::Unchanged;
-  if (!language_.load(path, true)) return LoadResult::Failed;
-  lines_.setReformatAllowed(language_.allowsReformatting());
+  if (!language().needsReload(path)) return LoadResult::Unchanged;
+  if (!language().load(path, true)) return LoadResult::Failed;
+  lines_.setReformatAllowed(language().allowsReformatting());
   // Exactly the ten token-kind entries before the class entries, also when the theme is loaded
   // later than the language: class k must sit at index 9 + k.
   rebuildKeywordMarkup();
@@ -52,7 +52,7 @@ void CodeGenerator::buildTokenMarkup() {}
 void CodeGenerator::rebuildKeywordMarkup() {
   openTags_.resize(kTokenStyleCount);
   closeTags_.resize(kTokenStyleCount);
-  const int classes = static_cast<int>(language_.keywordClassNames().size());
+  const int classes = static_cast<int>(language().keywordClassNames().size());
   for (int i = 0; i < classes; ++i) {
     openTags_.push_back(openTagFor(i));
     closeTags_.push_back(closeTagFor(i));

@@ -68,7 +68,7 @@ class CodeGenerator {
   // standard error without a handler. languageRules().diagnostics() and hasErrors() tell what
   // the last loaded definition had.
   void setDiagnosticHandler(DiagnosticHandler handler) {
-    language_.setDiagnosticHandler(std::move(handler));
+    language().setDiagnosticHandler(std::move(handler));
   }
   // Creates the re-indenter from an indentation-scheme file. True when a scheme is in force.
   bool initIndentationScheme(const std::string& path);
@@ -161,7 +161,7 @@ class CodeGenerator {
   int lineNumber() const { return lines_.lineNumber(); }
   OutputFormat outputFormat() const { return outputFormat_; }
   const Theme& loadedTheme() const { return theme_; }
-  const LanguageRules& languageRules() const { return language_; }
+  const LanguageRules& languageRules() const { return tokenizer_.language(); }
   const LineWrapper& lineWrapper() const { return lines_.wrapper(); }
   // Markup per style id: 0 to 9 token kinds, then one entry per keyword class.
   const std::vector<std::string>& openTags() const { return openTags_; }
@@ -280,6 +280,9 @@ class CodeGenerator {
   // buildTokenMarkup, then the keyword-class entries (index 10 on) from openTagFor/closeTagFor
   // for the loaded language.
   void rebuildMarkup();
+  // The language definition, which the tokenizer holds.
+  LanguageRules& language() { return tokenizer_.language(); }
+  const LanguageRules& language() const { return tokenizer_.language(); }
   void rebuildKeywordMarkup();
   const std::string& markupAt(const std::vector<std::string>& table, int styleId) const {
     const std::size_t index = static_cast<std::size_t>(styleId);  // a negative id wraps around
@@ -365,7 +368,6 @@ class CodeGenerator {
   const OutputFormat outputFormat_;
   const FormatStrings strings_;
   Theme theme_;
-  LanguageRules language_;
   std::vector<std::string> openTags_;   // opening markup per style id
   std::vector<std::string> closeTags_;  // closing markup per style id
   const std::string noMarkup_;          // markup of a style id the tables do not have
@@ -401,7 +403,7 @@ class CodeGenerator {
   Escaping escaping_ = Escaping::ByByte;
   bool bytesHeld_ = false;  // escapeChar() was given a byte from 0x80 up since flushHeldBytes()
   detail::LineSource lines_;
-  detail::Tokenizer tokenizer_{language_, lines_};
+  detail::Tokenizer tokenizer_{lines_};
   detail::OutputBuffer out_;
 };
 

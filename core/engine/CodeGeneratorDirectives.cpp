@@ -105,7 +105,7 @@ std::string CodeGenerator::includedStyleText() const {
 }
 
 bool CodeGenerator::writeStyleFile(const std::string& path) {
-  if (includeStyle_ || language_.isColouringDisabled()) return true;
+  if (includeStyle_ || language().isColouringDisabled()) return true;
   OutputFile file;
   if (!path.empty() && !file.open(path)) return false;
   std::ostream& out = path.empty() ? std::cout : file.stream();

@@ -34,7 +34,7 @@ bool stopsRun(int kind, unsigned stops) {
 }  // namespace
 
 void CodeGenerator::processRootState() {
-  if (language_.isColouringDisabled()) {
+  if (language().isColouringDisabled()) {
     writeUncolouredBody();
     return;
   }
@@ -63,7 +63,7 @@ void CodeGenerator::processRootState() {
         run([this] { return processBlockCommentState(); });
         break;
       case Escape:
-        if (language_.allowsExtendedEscapes()) {
+        if (language().allowsExtendedEscapes()) {
           run([this] { return processEscapeState(); });
         } else {
           writeToken(true, Unchanged);
@@ -239,7 +239,7 @@ bool CodeGenerator::processSimpleRun(int myKind) {
 
 bool CodeGenerator::processKeywordState(int myKind) {
   const int keywordClass = tokenizer_.keywordClass();
-  const KeywordCase tokenCase = language_.isIgnoreCase() ? keywordCase_ : Unchanged;
+  const KeywordCase tokenCase = language().isIgnoreCase() ? keywordCase_ : Unchanged;
   openKeywordTag(keywordClass);
   bool eof = false;
   for (;;) {
@@ -263,10 +263,10 @@ bool CodeGenerator::processKeywordState(int myKind) {
 
 bool CodeGenerator::processStringState(int enclosingKind) {
   const int myKind = enclosingKind == Directive ? DirectiveString : String;
-  const int openId = language_.delimiterId(std::string(tokenizer_.token()));
+  const int openId = language().delimiterId(std::string(tokenizer_.token()));
   const int delimiterStart =
       tokenizer_.column() - static_cast<int>(tokenizer_.token().size());  // 0-based
-  const char rawPrefix = language_.rawStringPrefix();
+  const char rawPrefix = language().rawStringPrefix();
   const bool raw = rawPrefix != '\0' && delimiterStart > 0 &&
                    tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
   const unsigned stops =
@@ -282,7 +282,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       break;
     }
     if (kind == String) {
-      const bool closes = language_.delimiterId(std::string(tokenizer_.token())) == openId;
+      const bool closes = language().delimiterId(std::string(tokenizer_.token())) == openId;
       writeToken(true, Unchanged);
       if (closes) break;
       continue;
@@ -310,7 +310,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
 }
 
 bool CodeGenerator::processBlockCommentState() {
-  const int openId = language_.delimiterId(std::string(tokenizer_.token()));
+  const int openId = language().delimiterId(std::string(tokenizer_.token()));
   int nesting = 1;
   openTag(BlockComment);
   bool eof = false;
@@ -323,12 +323,12 @@ bool CodeGenerator::processBlockCommentState() {
     }
     bool closing = kind == BlockCommentEnd;
     if (kind == BlockComment) {
-      if (language_.allowsNestedComments()) ++nesting;
+      if (language().allowsNestedComments()) ++nesting;
       // An opener without a closing word is its own closer.
-      closing = !language_.hasCloseDelimiter(BlockComment);
+      closing = !language().hasCloseDelimiter(BlockComment);
     }
     if (closing) {
-      if (language_.delimiterId(std::string(tokenizer_.token())) == openId && --nesting == 0) {
+      if (language().delimiterId(std::string(tokenizer_.token())) == openId && --nesting == 0) {
         writeToken(true, Unchanged);
         break;
       }
@@ -398,7 +398,7 @@ bool CodeGenerator::processDirectiveState() {
     }
     if (kind == EndOfLine) {
       writeToken(true, Unchanged);
-      const char continuation = language_.continuationSymbol();
+      const char continuation = language().continuationSymbol();
       const bool continues = lines_.previousLineSplit() ||
                              (continuation != '\0' && lines_.lastLineChar() == continuation);
       if (continues) {

@@ -40,7 +40,6 @@ class OutputBuffer {
     }
     writeSlow(text);
   }
-  void write(char c) { write(std::string_view(&c, 1)); }
   // The next write that starts with a line feed writes a second line feed before it; any other
   // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
   void repeatLeadingLineFeed() { repeatLeadingLineFeed_ = true; }

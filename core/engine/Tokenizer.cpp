@@ -50,16 +50,12 @@ void Tokenizer::start() {
 int Tokenizer::nextLine() {
   const bool end = lines_.next(line_);
   column_ = 0;
-  matchPatterns();
-  return end ? 0 : '\n';
-}
-
-void Tokenizer::matchPatterns() {
   // A byte 0 ends the input where the tokenizer reaches it, so no match may run across it.
   const void* zero = std::memchr(line_.data(), '\0', line_.size());
   const std::size_t length =
       zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data()) : line_.size();
   matches_.reset(&language_.regexRules(), line_.data(), length);
+  return end ? 0 : '\n';
 }
 
 // Indexes the language's delimiter table by first byte, keeping table order within each byte, so

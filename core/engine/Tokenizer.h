@@ -8,10 +8,7 @@
 #include "config/SharedTypes.h"
 #include "engine/LineSource.h"
 #include "engine/PatternMatches.h"
-
-namespace chromasyn {
-class LanguageRules;
-}
+#include "language/LanguageRules.h"
 
 namespace chromasyn::detail {
 
@@ -20,16 +17,18 @@ inline bool isWhitespaceByte(int c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Cuts the lines of a LineSource into tokens by a language's patterns, delimiters and keyword
-// classes. The current token is always the bytes of the current line just left of the column,
-// so it is a view, valid until the next line is read (which readToken does only once the token
-// has been cleared).
+// Cuts the lines of a LineSource into tokens by the patterns, delimiters and keyword classes of
+// the language definition it holds. The current token is always the bytes of the current line just
+// left of the column, so it is a view, valid until the next line is read (which readToken does only
+// once the token has been cleared).
 class Tokenizer {
  public:
-  Tokenizer(const LanguageRules& language, LineSource& lines)
-      : language_(language), lines_(lines) {}
+  explicit Tokenizer(LineSource& lines) : lines_(lines) {}
   Tokenizer(const Tokenizer&) = delete;
   Tokenizer& operator=(const Tokenizer&) = delete;
+
+  LanguageRules& language() { return language_; }
+  const LanguageRules& language() const { return language_; }
 
   // Starts a conversion: no line yet, no token. Indexes the language's delimiters when they
   // changed since the last conversion.
@@ -91,13 +90,13 @@ class Tokenizer {
     }
     return nextLine();
   }
+  // Reads the next line and matches its patterns.
   int nextLine();
-  void matchPatterns();
   void buildDelimiterIndex();
   // Out of line: the copy it needs would weigh on every token of readToken.
   int lowerCaseKeywordClass(std::string_view word) const;
 
-  const LanguageRules& language_;
+  LanguageRules language_;  // held here: readToken reads it for every identifier
   LineSource& lines_;
   std::string line_;  // current line: tabs expanded, wrapped, right-trimmed
   int column_ = 0;    // characters of line_ handed out

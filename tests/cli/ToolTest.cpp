@@ -169,8 +169,8 @@ TEST_F(ToolTest, EverySampleConvertsWithTheShippedData) {
   if (!fs::is_directory(samples)) GTEST_SKIP() << "no samples in the source tree yet";
   std::vector<std::string> args;
   for (const std::string& name : listing(samples)) args.push_back(samples + "/" + name);
-  for (const char* format :
-       {"html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"}) {
+  for (chromasyn::OutputFormat listed : chromasyn::kListedFormats) {
+    const char* format = chromasyn::formatName(listed);
     SCOPED_TRACE(format);
     std::vector<std::string> batch = {"-O", format, "-d", std::string("samples-") + format};
     batch.insert(batch.end(), args.begin(), args.end());
@@ -280,9 +280,7 @@ TEST_F(ToolTest, DefaultsWriteThePluginsBytes) {
     plugin->setEncoding("UTF-8");
     ASSERT_EQ(plugin->loadLanguage(dir.file("data/langDefs/mini.lang")),
               chromasyn::LoadResult::Loaded);
-    const char* names[] = {"html", "xhtml", "tex",      "latex", "rtf",
-                           "xml",  "ansi",  "xterm256", "html32"};
-    RunResult r = tool({"-O", names[format], "prog.mini"});
+    RunResult r = tool({"-O", chromasyn::formatName(format), "prog.mini"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, plugin->generateString(kProgram));
   }
@@ -401,8 +399,8 @@ TEST_F(ToolTest, JobsDoNotChangeTheBytes) {
   inputs.insert(inputs.begin() + 5, "missing.mini");
 
   std::vector<std::vector<std::string>> optionSets;
-  for (const char* format :
-       {"html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"}) {
+  for (chromasyn::OutputFormat listed : chromasyn::kListedFormats) {
+    const char* format = chromasyn::formatName(listed);
     optionSets.push_back({"-O", format, "-l"});
   }
   std::unique_ptr<chromasyn::CodeGenerator> probe = chromasyn::createGenerator(chromasyn::Html);
