@@ -26,7 +26,6 @@ constexpr NameMapping kNameMappings[] = {
     {"json5", "json"},
     {"latex", "tex"},
     {"makefile", "make"},
-    {"mssql", "sql"},
     {"objective-c", "objc"},
     {"properties file", "properties"},
     {"s-record", "srec"},
