@@ -37,7 +37,17 @@ struct OptionEntry {
   const char* valueName;  // nullptr: a flag without value
   std::string help;
   Setter apply;
+  std::vector<std::string> choices = {};  // the values, when they are a fixed few
 };
+
+template <typename Names, typename NameOf>
+std::vector<std::string> namesOf(const Names& names, NameOf nameOf) {
+  std::vector<std::string> out;
+  for (const auto& name : names) out.push_back(nameOf(name));
+  return out;
+}
+
+const std::vector<std::string> kKeywordCases = {"upper", "lower", "capitalize"};
 
 std::string badValue(const char* option, const std::string& value, const std::string& expected) {
   return "bad value '" + value + "' for --" + option + " (expected " + expected + ")";
@@ -99,7 +109,8 @@ const std::vector<OptionEntry>& optionTable() {
            return "unknown output format '" + v + "' (known: " + formatNameList() + ")";
          }
          return {};
-       }},
+       },
+       namesOf(kListedFormats, formatName)},
       {"output", 'o', "FILE", "write the document to FILE instead of standard output",
        text(&CliOptions::outputFile)},
       {"outdir", 'd', "DIR", "write one document per input into DIR (created when missing)",
@@ -170,17 +181,16 @@ const std::vector<OptionEntry>& optionTable() {
        }},
       {"keyword-case", 0, "CASE", "write keywords in upper, lower or capitalize case",
        [](CliOptions& o, const std::string& v) -> std::string {
-         if (v == "upper") {
-           o.keywordCase = Upper;
-         } else if (v == "lower") {
-           o.keywordCase = Lower;
-         } else if (v == "capitalize") {
-           o.keywordCase = Capitalize;
-         } else {
-           return badValue("keyword-case", v, "upper, lower or capitalize");
+         const KeywordCase cases[] = {Upper, Lower, Capitalize};
+         for (std::size_t i = 0; i < kKeywordCases.size(); ++i) {
+           if (v == kKeywordCases[i]) {
+             o.keywordCase = cases[i];
+             return {};
+           }
          }
-         return {};
-       }},
+         return badValue("keyword-case", v, "upper, lower or capitalize");
+       },
+       kKeywordCases},
       {"validate-input", 0, nullptr, "refuse binary input (images, archives, PDF, ...)",
        flag(&CliOptions::validateInput)},
       {"inline-css", 0, nullptr, "html, xhtml: style every span inline instead of by class",
@@ -204,7 +214,8 @@ const std::vector<OptionEntry>& optionTable() {
          if (!findPageSize(v)) return badValue("page-size", v, pageSizeList(nullptr));
          o.pageSize = v;
          return {};
-       }},
+       },
+       namesOf(kPageSizes, [](const PageSize& size) { return std::string(size.name); })},
       {"reformat", 0, "SCHEME",
        "re-indent C-like input first: a scheme name (see --list-schemes) or a scheme file",
        text(&CliOptions::reformat)},
@@ -230,6 +241,19 @@ const std::vector<OptionEntry>& optionTable() {
        action(CliOptions::ListLangs)},
       {"list-themes", 0, nullptr, "list the themes", action(CliOptions::ListThemes)},
       {"list-schemes", 0, nullptr, "list the indentation schemes", action(CliOptions::ListSchemes)},
+      {"completion",
+       0,
+       "SHELL",
+       "print the completion script for SHELL: bash, zsh or fish",
+       [](CliOptions& o, const std::string& v) -> std::string {
+         if (v != "bash" && v != "zsh" && v != "fish") {
+           return badValue("completion", v, "bash, zsh or fish");
+         }
+         o.action = CliOptions::Completion;
+         o.completionShell = v;
+         return {};
+       },
+       {"bash", "zsh", "fish"}},
       {"version", 0, nullptr, "print the version", action(CliOptions::Version)},
       {"help", 'h', nullptr, "print this help", action(CliOptions::Help)},
   };
@@ -257,6 +281,15 @@ bool formatFromName(const std::string& name, OutputFormat& format) {
 }
 
 std::string formatNameList() { return nameList(kListedFormats, formatName, nullptr, ", "); }
+
+std::vector<OptionInfo> optionList() {
+  std::vector<OptionInfo> list;
+  for (const OptionEntry& entry : optionTable()) {
+    list.push_back({entry.longName, entry.shortName, entry.valueName ? entry.valueName : "",
+                    entry.help, entry.choices});
+  }
+  return list;
+}
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;

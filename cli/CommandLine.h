@@ -11,7 +11,7 @@ namespace chromasyn::cli {
 // What the tool was asked to do. Defaults are the plug-in's configuration, so that the tool
 // and the plug-in write the same bytes for the same document.
 struct CliOptions {
-  enum Action { Convert, Help, Version, ListLangs, ListThemes, ListSchemes, Check };
+  enum Action { Convert, Help, Version, ListLangs, ListThemes, ListSchemes, Check, Completion };
   Action action = Convert;
 
   OutputFormat format = Html;
@@ -65,6 +65,8 @@ struct CliOptions {
   bool noIgnore = false;     // tree mode: .gitignore files are not obeyed
   bool incremental = false;  // tree mode: documents newer than what made them are kept
 
+  std::string completionShell;  // with the action Completion
+
   std::vector<std::string> inputs;  // "-" is standard input; empty means standard input
 };
 
@@ -78,6 +80,18 @@ struct ParseResult {
 // Parses the arguments after the program name. Accepts "--name=value", "--name value",
 // "-x value", "-xvalue", bundled short flags ("-lf"), and "--" to end the options.
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// One option as --help and the shell completions show it.
+struct OptionInfo {
+  std::string longName;   // without "--"
+  char shortName;         // 0: none
+  std::string valueName;  // empty: a flag; FILE, DIR, LANG, THEME, SCHEME name what it takes
+  std::string help;
+  std::vector<std::string> choices;  // the values, when they are a fixed few
+};
+
+// Every option, in the order of --help.
+std::vector<OptionInfo> optionList();
 
 // The text of --help: usage line and every option with its help, from the same table that
 // the parser reads.

@@ -19,6 +19,7 @@
 #include "LanguageChooser.h"
 #include "Listings.h"
 #include "OutputFile.h"
+#include "ShellCompletion.h"
 #include "TreeIndex.h"
 #include "TreeLayout.h"
 #include "config/DataFolders.h"
@@ -327,8 +328,12 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
 
   ParseResult parsed = parseCommandLine(args);
   if (!parsed.ok()) return report(usage(parsed.error));
-  if (parsed.options.action != CliOptions::Help && parsed.options.action != CliOptions::Version &&
-      !parsed.options.noConfig && !places.configFile.empty()) {
+  // Default options are for the runs that use data; answers about the tool itself and checks of
+  // definitions stay reachable whatever the file says.
+  const CliOptions::Action action = parsed.options.action;
+  const bool ownAnswer = action == CliOptions::Help || action == CliOptions::Version ||
+                         action == CliOptions::Check || action == CliOptions::Completion;
+  if (!ownAnswer && !parsed.options.noConfig && !places.configFile.empty()) {
     DefaultOptions defaults = readDefaultOptions(places.configFile);
     if (!defaults.ok()) return report(usage(defaults.error));
     if (!defaults.args.empty()) {
@@ -350,6 +355,9 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
       return 0;
     case CliOptions::Check:
       return checkDefinitions(o.inputs, out, err);
+    case CliOptions::Completion:
+      out << completionScript(o.completionShell);
+      return 0;
     default:
       break;
   }

@@ -66,8 +66,10 @@ TEST_F(Install, ToolLibraryDataManPageAndPackageFiles) {
        {"bin/chromasyn", "include/chromasyn/chromasyn.h",
         "include/chromasyn/engine/CodeGenerator.h", "share/chromasyn/filetypes.conf",
         "share/man/man1/chromasyn.1", "share/man/man5/chromasyn-lang.5",
-        "lib/pkgconfig/chromasyn.pc", "lib/cmake/chromasyn/chromasynConfig.cmake",
-        "lib/cmake/chromasyn/chromasynTargets.cmake", "lib/libchromasyn.a"}) {
+        "share/bash-completion/completions/chromasyn", "share/zsh/site-functions/_chromasyn",
+        "share/fish/vendor_completions.d/chromasyn.fish", "lib/pkgconfig/chromasyn.pc",
+        "lib/cmake/chromasyn/chromasynConfig.cmake", "lib/cmake/chromasyn/chromasynTargets.cmake",
+        "lib/libchromasyn.a"}) {
     EXPECT_TRUE(fs::exists(path(file))) << file;
   }
   EXPECT_NE(readFile(path("share/man/man1/chromasyn.1"))
