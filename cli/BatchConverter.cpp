@@ -177,9 +177,12 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
   }
 
   writeDocument(*generator, job, stdinBytes, streamToStdout, result);
-  if (result.outcome.fate == JobOutcome::Written && !languagePath.empty() &&
-      languageNotice.empty()) {
-    result.outcome.language = languageName(languagePath);
+  const RunProblems& p = result.problems;
+  if (!p.inputFailed && !p.outputFailed && !p.themeFailed) {
+    result.outcome.fate = JobOutcome::Written;
+    if (!languagePath.empty() && languageNotice.empty()) {
+      result.outcome.language = languageName(languagePath);
+    }
   }
   // Saying that an input goes out uncoloured only makes sense when it goes out at all.
   if (!languageNotice.empty() && !result.problems.inputFailed) {
@@ -208,19 +211,15 @@ void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
     std::string reason;
     if (toStdout) {
       result.document = std::move(document);
-      result.outcome.fate = JobOutcome::Written;
     } else if (!writeFileAtomically(job.outputPath, document, reason)) {
       result.say("cannot write " + job.outputPath + ": " + reason);
       result.problems.outputFailed = true;
-    } else {
-      result.outcome.fate = JobOutcome::Written;
     }
     return;
   }
 
   switch (generator.generateFile(job.input, job.outputPath)) {
     case Ok:
-      result.outcome.fate = JobOutcome::Written;
       break;
     case InputError:
       // The bytes were readable a moment ago, so the engine refused them as binary.

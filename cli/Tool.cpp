@@ -103,7 +103,8 @@ Stop planJobs(const CliOptions& o, std::vector<Job>& jobs) {
     if (!o.outputDir.empty()) {
       job.outputPath = withSlash(o.outputDir) + baseNameOf(input) + outputSuffix(o.format);
       if (!outputs.insert(job.outputPath).second) {
-        return usage("two inputs would both be written to " + job.outputPath);
+        return usage("two inputs would both be written to " + job.outputPath +
+                     " (-r converts folders into -d DIR keeping their structure)");
       }
     } else if (o.outputFile != "-") {
       job.outputPath = o.outputFile;
@@ -164,12 +165,14 @@ std::unique_ptr<TreeIndex> treeIndexFor(const CliOptions& o, const ConversionSet
 // "chromasyn: 12 files below the tree: 9 written, 1 kept, 2 of no known language", leaving out
 // the kinds that did not occur.
 std::string treeSummary(const BatchConverter::Outcome& outcome) {
-  std::size_t counts[5] = {};
+  constexpr int kFates = JobOutcome::Failed + 1;
+  std::size_t counts[kFates] = {};
   for (const JobOutcome& job : outcome.jobs) ++counts[job.fate];
-  static const char* const kWhat[5] = {"written", "kept as they were", "of no known language",
-                                       "refused as binary", "failed"};
-  std::string text = "chromasyn: " + std::to_string(outcome.jobs.size()) +
-                     " files below the tree: " + std::to_string(counts[JobOutcome::Written]) + " " +
+  static const char* const kWhat[kFates] = {"written", "kept as they were", "of no known language",
+                                            "refused as binary", "failed"};
+  const std::size_t total = outcome.jobs.size();
+  std::string text = "chromasyn: " + std::to_string(total) + (total == 1 ? " file" : " files") +
+                     " below the tree: " + std::to_string(counts[JobOutcome::Written]) + " " +
                      kWhat[JobOutcome::Written];
   for (int fate = JobOutcome::Kept; fate <= JobOutcome::Failed; ++fate) {
     if (counts[fate] != 0) text += ", " + std::to_string(counts[fate]) + " " + kWhat[fate];

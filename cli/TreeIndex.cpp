@@ -211,6 +211,54 @@ std::string TreeIndex::pageHeader(const std::string& path) const {
          links + "</p>\n";
 }
 
+std::string TreeIndex::head(const std::string& title) const {
+  std::string out;
+  if (format_ == XHtml) {
+    out +=
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+        "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n";
+  } else {
+    out += format_ == Html32 ? "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n"
+                             : "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n";
+    out +=
+        "<html>\n<head>\n"
+        "<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">\n";
+  }
+  out += "<title>" + title + "</title>\n";
+  if (format_ == Html32) {
+    return out + "</head>\n<body bgcolor=\"" + background_ + "\" text=\"" + text_ + "\" link=\"" +
+           link_ + "\" vlink=\"" + link_ + "\">\n";
+  }
+  const std::string line = "1px solid " + quiet_;
+  const std::pair<const char*, std::string> rules[] = {
+      {"body", "background-color:" + background_ + "; color:" + text_ + "; font-family:'" +
+                   escapedName(fontFace_) + "', monospace; font-size:" + escapedName(fontSize_) +
+                   "pt; margin:1.5em 2em"},
+      {"h1", "font-size:1.5em; margin:0 0 0.8em 0"},
+      {"a", "color:" + link_ + "; text-decoration:none"},
+      {"a:hover", "text-decoration:underline"},
+      {"a.folder", "color:" + folderLink_ + "; font-weight:bold"},
+      {"p.path", "margin:0 0 0.4em 0"},
+      {"table", "border-collapse:collapse"},
+      {"th", "text-align:left; font-weight:normal; color:" + quiet_ + "; border-bottom:" + line +
+                 "; padding:0.2em 2em 0.2em 0"},
+      {"td", "padding:0.15em 2em 0.15em 0"},
+      {"th.n, td.n", "text-align:right"},
+      {"td.n", "color:" + number_},
+      {"td.lang", "color:" + language_},
+      {"p.total", "color:" + quiet_ + "; margin:-0.4em 0 1.2em 0"},
+      {"p.foot", "color:" + quiet_ + "; font-size:0.85em; margin-top:1.5em; border-top:" + line +
+                     "; padding-top:0.4em"},
+  };
+  out += std::string("<style type=\"text/css\">\n") + (format_ == XHtml ? "<![CDATA[\n" : "<!--\n");
+  for (const auto& [selector, declarations] : rules) {
+    out += std::string(selector) + " { " + declarations + "; }\n";
+  }
+  return out + (format_ == XHtml ? "]]>\n" : "-->\n") + "</style>\n</head>\n<body>\n";
+}
+
 std::string TreeIndex::page(const std::vector<const Folder*>& trail) const {
   const Folder& folder = *trail.back();
   std::string title;
@@ -224,60 +272,7 @@ std::string TreeIndex::page(const std::vector<const Folder*>& trail) const {
     return "<font face=\"" + face + "\" color=\"" + colour + "\">" + content + "</font>";
   };
 
-  std::string out;
-  if (format_ == XHtml) {
-    out +=
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
-        "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
-        "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n";
-  } else {
-    out += old ? "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">\n"
-               : "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n";
-    out +=
-        "<html>\n<head>\n"
-        "<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">\n";
-  }
-  out += "<title>" + title + "</title>\n";
-  if (old) {
-    out += "</head>\n<body bgcolor=\"" + background_ + "\" text=\"" + text_ + "\" link=\"" + link_ +
-           "\" vlink=\"" + link_ + "\">\n";
-  } else {
-    out +=
-        std::string("<style type=\"text/css\">\n") + (format_ == XHtml ? "<![CDATA[\n" : "<!--\n");
-    out += "body { background-color:" + background_ + "; color:" + text_ + "; font-family:'" +
-           face + "', monospace; font-size:" + escapedName(fontSize_) +
-           "pt; margin:1.5em 2em; }\n"
-           "h1 { font-size:1.5em; margin:0 0 0.8em 0; }\n"
-           "a { color:" +
-           link_ +
-           "; text-decoration:none; }\n"
-           "a:hover { text-decoration:underline; }\n"
-           "a.folder { color:" +
-           folderLink_ +
-           "; font-weight:bold; }\n"
-           "p.path { margin:0 0 0.4em 0; }\n"
-           "table { border-collapse:collapse; }\n"
-           "th { text-align:left; font-weight:normal; color:" +
-           quiet_ + "; border-bottom:1px solid " + quiet_ +
-           "; padding:0.2em 2em 0.2em 0; }\n"
-           "td { padding:0.15em 2em 0.15em 0; }\n"
-           "th.n, td.n { text-align:right; }\n"
-           "td.n { color:" +
-           number_ +
-           "; }\n"
-           "td.lang { color:" +
-           language_ +
-           "; }\n"
-           "p.total { color:" +
-           quiet_ +
-           "; margin:-0.4em 0 1.2em 0; }\n"
-           "p.foot { color:" +
-           quiet_ + "; font-size:0.85em; margin-top:1.5em; border-top:1px solid " + quiet_ +
-           "; padding-top:0.4em; }\n";
-    out += std::string(format_ == XHtml ? "]]>\n" : "-->\n") + "</style>\n</head>\n<body>\n";
-  }
-
+  std::string out = head(title);
   if (trail.size() > 1) {
     const std::string links = crumbs(trail, trail.size() - 1, folder.name);
     out += old ? "<p>" + text(links, text_) + "</p>\n" : "<p class=\"path\">" + links + "</p>\n";

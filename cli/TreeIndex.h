@@ -53,6 +53,8 @@ class TreeIndex {
   std::vector<Folder*> makeFolders(const std::string& path);
   // The same, found; empty when one is missing.
   std::vector<const Folder*> foldersOf(const std::string& path) const;
+  // The document type, the head with the style sheet (none in HTML 3.2) and the body's start tag.
+  std::string head(const std::string& title) const;
   std::string page(const std::vector<const Folder*>& trail) const;
   void writeFolder(std::vector<const Folder*>& trail, const std::string& outputDir,
                    std::vector<std::string>& failures) const;

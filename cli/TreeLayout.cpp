@@ -44,8 +44,12 @@ TreeLayout::TreeLayout(const std::vector<std::string>& inputs, const std::string
       error_ = "two inputs would both be written to " + withSlash(outputDir) + name;
       return;
     }
-    if (!fs::is_directory(status)) {
+    if (fs::is_regular_file(status)) {
       files_.push_back({input, name});
+      continue;
+    }
+    if (!fs::is_directory(status)) {
+      problems_.push_back(input + " is neither a file nor a folder; left out");
       continue;
     }
     const std::string prefix = mirrorOne ? "" : name + "/";

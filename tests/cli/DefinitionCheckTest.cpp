@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -11,8 +10,6 @@
 
 namespace chromasyn::cli {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Case {
   const char* content;
@@ -129,22 +126,6 @@ TEST(DefinitionCheck, FindsEachFaultOfATheme) {
     SCOPED_TRACE(std::to_string(i) + ": " + cases[i].content);
     test::TempDir dir;
     EXPECT_EQ(reportFor(dir, "x.style", cases[i].content), cases[i].report);
-  }
-}
-
-// Every key that the shipped definitions and themes use is one the loaders know, and so is one
-// that --check knows: a key the loader learns without --check learning it fails here.
-TEST(DefinitionCheck, ShippedDataUsesOnlyKnownKeysAndPatternsThatCompile) {
-  for (const char* folder : {"/data/langDefs", "/data/themes"}) {
-    for (const auto& entry : fs::directory_iterator(test::sourceDir() + folder)) {
-      const std::string path = entry.path().string();
-      if (!DefinitionCheck::isChecked(path)) continue;
-      const DefinitionCheck check(path);
-      for (const DefinitionCheck::Problem& p : check.problems()) {
-        EXPECT_EQ(p.message.find("unknown key"), std::string::npos) << path << ":" << p.line;
-        EXPECT_EQ(p.message.find("Regex"), std::string::npos) << path << ":" << p.line;
-      }
-    }
   }
 }
 

@@ -499,7 +499,9 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
       {"prog.mini|-o|prog.mini", 64, "chromasyn: writing prog.mini would overwrite its input\n",
        ""},
       {"-d|out|prog.mini|sub/../prog.mini", 64,
-       "chromasyn: two inputs would both be written to out/prog.mini.html\n", "out"},
+       "chromasyn: two inputs would both be written to out/prog.mini.html (-r converts folders "
+       "into -d DIR keeping their structure)\n",
+       "out"},
       {"-|-", 64, "chromasyn: standard input ('-') can be read only once\n", ""},
       {"--style-infile=gone.css|prog.mini|-o|x.html", 1,
        "chromasyn: cannot read gone.css: No such file or directory\n", "x.html"},

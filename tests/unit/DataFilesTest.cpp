@@ -115,48 +115,23 @@ TEST(DataFiles, NoValueEndsInABlank) {
   }
 }
 
-// A misspelt key is silently ignored by the loaders, so every key must be one they read.
+// A misspelt key is silently ignored by the loaders, so every key must be one they read (the
+// lists that `chromasyn --check` reports unknown keys from).
 TEST(DataFiles, EveryKeyIsOneTheLoadersRead) {
-  const std::set<std::string> languageKeys = {"stringdelimiters",
-                                              "string_unequal",
-                                              "directive",
-                                              "escchar",
-                                              "sl_comment",
-                                              "ml_comment",
-                                              "symbols",
-                                              "digit",
-                                              "identifier",
-                                              "ignorecase",
-                                              "allownestedcomments",
-                                              "disablehighlighting",
-                                              "reformatting",
-                                              "rawstringprefix",
-                                              "continuationsymbol",
-                                              "allowextescape",
-                                              "description",
-                                              "include"};
-  const std::set<std::string> themeKeys = {
-      "fontsize",   "bgcolour",  "defaultcolour",    "string", "number", "sl-comment", "comment",
-      "escapechar", "directive", "string-directive", "line",   "symbol", "mark-line"};
-  const auto known = [](const std::set<std::string>& keys, const std::string& key,
-                        std::initializer_list<const char*> parts) {
-    if (keys.count(key.substr(0, key.find('#')))) return true;
-    for (const char* part : parts) {
-      if (key.find(part) != std::string::npos) return true;
-    }
-    return false;
+  const auto known = [](const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key.substr(0, key.find('#'))) != keys.end();
   };
   for (const auto& path : dataFiles("langDefs", ".lang")) {
     const ConfigFile config(path);
     for (const auto& key : config.keys()) {
-      EXPECT_TRUE(known(languageKeys, key, {"keywords", "kw_list", "kw_re"}))
+      EXPECT_TRUE(known(LanguageRules::knownKeys(), key) || LanguageRules::isKeywordKey(key))
           << path << ": " << key;
     }
   }
   for (const auto& path : dataFiles("themes", ".style")) {
     const ConfigFile config(path);
     for (const auto& key : config.keys()) {
-      EXPECT_TRUE(known(themeKeys, key, {"kw_group", "kw-group"})) << path << ": " << key;
+      EXPECT_TRUE(known(Theme::knownKeys(), key) || Theme::isGroupKey(key)) << path << ": " << key;
     }
   }
 }
