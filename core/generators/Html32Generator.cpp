@@ -44,10 +44,7 @@ void Html32Generator::buildTokenMarkup() {
   }
 }
 
-std::string Html32Generator::escapeChar(unsigned char c) {
-  if (const char* entity = detail::markupEntity(c)) return entity;
-  return std::string(1, static_cast<char>(c));
-}
+std::string Html32Generator::escapeChar(unsigned char c) { return detail::markupEscape(c); }
 
 std::string Html32Generator::headerText() {
   std::string text = "<html>\n<head>";

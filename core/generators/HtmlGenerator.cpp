@@ -47,8 +47,7 @@ void HtmlGenerator::applyAnchorPrefix(const std::string& prefix) { anchorPrefix_
 
 std::string HtmlGenerator::escapeChar(unsigned char c) {
   if (c == '@') return "&#64;";
-  if (const char* entity = detail::markupEntity(c)) return entity;
-  return std::string(1, static_cast<char>(c));
+  return detail::markupEscape(c);
 }
 
 std::string HtmlGenerator::styleRuleText(const std::string& name, const TokenStyle& style) const {

@@ -23,15 +23,36 @@ std::string macroDefinition(const std::string& name, const TokenStyle& style) {
   return definition + "}}\n";
 }
 
-// inputenc's name for a Windows code page that it reads in full, latin1 for every other
-// encoding. Latin-1 leaves 0x80-0x9F undefined, and Windows documents use those bytes for the
-// euro sign, typographic quotes and dashes: pdflatex would stop at the first of them.
-std::string inputEncodingOption(const std::string& lowerCaseEncoding) {
-  for (const char* codePage : {"1250", "1252", "1257"}) {
-    if (lowerCaseEncoding == std::string("windows-") + codePage ||
-        lowerCaseEncoding == std::string("cp") + codePage) {
-      return std::string("cp") + codePage;
+// The Windows code page that inputenc reads in full, Latin-1 for every other encoding. Latin-1
+// leaves 0x80-0x9F undefined, and Windows documents use those bytes for the euro sign,
+// typographic quotes and dashes: pdflatex would stop at the first of them.
+detail::LatexCodePage codePageFor(const std::string& lowerCaseEncoding) {
+  using detail::LatexCodePage;
+  static const struct {
+    const char* number;
+    LatexCodePage codePage;
+  } kWindowsCodePages[] = {{"1250", LatexCodePage::Cp1250},
+                           {"1252", LatexCodePage::Cp1252},
+                           {"1257", LatexCodePage::Cp1257}};
+  for (const auto& page : kWindowsCodePages) {
+    if (lowerCaseEncoding == std::string("windows-") + page.number ||
+        lowerCaseEncoding == std::string("cp") + page.number) {
+      return page.codePage;
     }
+  }
+  return LatexCodePage::Latin1;
+}
+
+const char* inputEncodingOption(detail::LatexCodePage codePage) {
+  switch (codePage) {
+    case detail::LatexCodePage::Cp1250:
+      return "cp1250";
+    case detail::LatexCodePage::Cp1252:
+      return "cp1252";
+    case detail::LatexCodePage::Cp1257:
+      return "cp1257";
+    case detail::LatexCodePage::Latin1:
+      break;
   }
   return "latin1";
 }
@@ -50,8 +71,8 @@ CodeGenerator::FormatStrings latexStrings() {
   strings.maskWhitespace = true;
   strings.closeStyleAroundWhitespace = true;
   // The quote depends on the fragment setting and quoteAsDq_, the quotes and the comma on the
-  // encoding; they stay the same during a conversion.
-  strings.escapesEachByteAlike = true;
+  // encoding; they stay the same during a conversion. startEscaping() tells whether the bytes
+  // from 0x80 do.
   return strings;
 }
 
@@ -113,8 +134,25 @@ std::string LatexGenerator::escapeChar(unsigned char c) {
   // pdflatex stops at control characters ("invalid character"); form feeds are common in older
   // sources. They are shown in caret notation instead.
   if (detail::isTexControl(c)) return escapeChar('^') + escapeChar(detail::caretCharacter(c));
+  if (c >= 0x80) {
+    if (highBytes_ == HighBytes::Utf8) return escaper_.escape(c);
+    if (highBytes_ == HighBytes::CodePage)
+      return detail::LatexTextEscaper::codePageEscape(c, codePage_);
+  }
   return std::string(1, static_cast<char>(c));
 }
+
+bool LatexGenerator::startEscaping() {
+  const std::string lowerCaseEncoding = changeCase(encoding(), Lower);
+  codePage_ = codePageFor(lowerCaseEncoding);
+  highBytes_ = lowerCaseEncoding == "utf-8"  ? HighBytes::Utf8
+               : lowerCaseEncoding == "none" ? HighBytes::Raw
+                                             : HighBytes::CodePage;
+  escaper_.reset(highBytes_ == HighBytes::Utf8);
+  return highBytes_ != HighBytes::Utf8;
+}
+
+std::string LatexGenerator::flushHeldBytes() { return escaper_.flush(); }
 
 bool LatexGenerator::usesT1Fonts() const { return changeCase(encoding(), Lower) != "none"; }
 
@@ -151,7 +189,8 @@ std::string LatexGenerator::headerText() {
   if (lowerCaseEncoding == "utf-8") {
     text += "\\usepackage{ucs}\n\\usepackage[utf8x]{inputenc}\n";
   } else if (lowerCaseEncoding != "none") {
-    text += "\\usepackage[" + inputEncodingOption(lowerCaseEncoding) + "]{inputenc}\n";
+    text += std::string("\\usepackage[") + inputEncodingOption(codePageFor(lowerCaseEncoding)) +
+            "]{inputenc}\n";
   }
   // The input encodings map letters such as eth, thorn or the Polish l to glyphs that only the
   // T1 font encoding has; with LaTeX's default OT1 pdflatex stops at the first of them

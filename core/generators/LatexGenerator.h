@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/CodeGenerator.h"
+#include "generators/LatexTextEscaper.h"
 
 namespace chromasyn {
 
@@ -15,6 +16,10 @@ class LatexGenerator : public CodeGenerator {
 
  protected:
   std::string escapeChar(unsigned char c) override;
+  // UTF-8 documents are escaped with state (bytes of a sequence are held back), all others
+  // byte by byte.
+  bool startEscaping() override;
+  std::string flushHeldBytes() override;
   // "\\" and a line feed with line numbers on, otherwise "\hspace*{\fill}\\" and a line feed.
   std::string newLineText() override;
   std::string styleDefinitionText() override;
@@ -34,6 +39,12 @@ class LatexGenerator : public CodeGenerator {
 
   bool quoteAsDq_ = false;     // in fragments, write the double quote as "\dq{}"
   bool shorthandOff_ = false;  // surround the body with babel's \shorthandoff / \shorthandon
+  // How bytes from 0x80 are read, by the encoding of the conversion: not at all (no input
+  // encoding is named), as UTF-8, or as a code page.
+  enum class HighBytes { Raw, Utf8, CodePage };
+  HighBytes highBytes_ = HighBytes::Raw;
+  detail::LatexCodePage codePage_ = detail::LatexCodePage::Latin1;
+  detail::LatexTextEscaper escaper_;
 };
 
 }  // namespace chromasyn

@@ -114,7 +114,32 @@ std::string TexTextEscaper::byteEscape(unsigned char c) { return byteTable()[c];
 
 std::string TexTextEscaper::characterEscape(unsigned codePoint) {
   if (codePoint <= 0xFF) return byteTable()[codePoint];
-  return codePointEscape(codePoint);
+  // Punctuation that plain TeX sets from its own fonts: the quotes and dashes are ligatures of
+  // the roman fonts, which the typewriter font lacks (it has the single quotes only).
+  switch (codePoint) {
+    case 0x2013:
+      return "{\\rm--}";
+    case 0x2014:
+      return "{\\rm---}";
+    case 0x2018:
+      return "{`}";
+    case 0x2019:
+      return "{'}";
+    case 0x201C:
+      return "{\\rm``}";
+    case 0x201D:
+      return "{\\rm''}";
+    case 0x2020:
+      return "$\\dagger$";
+    case 0x2021:
+      return "$\\ddagger$";
+    case 0x2022:
+      return "$\\bullet$";
+    case 0x2026:
+      return "$\\ldots$";
+    default:
+      return codePointEscape(codePoint);
+  }
 }
 
 }  // namespace chromasyn::detail

@@ -1,16 +1,9 @@
 #include "generators/XHtmlGenerator.h"
 
-#include "generators/ControlBytes.h"
-
 namespace chromasyn {
 
 XHtmlGenerator::XHtmlGenerator()
     : HtmlGenerator(Dialect{".xhtml", "<br />", "<hr />", "id", false}) {}
-
-std::string XHtmlGenerator::escapeChar(unsigned char c) {
-  if (detail::isXmlForbiddenControl(c)) return detail::controlPictureReference(c);
-  return HtmlGenerator::escapeChar(c);
-}
 
 std::string XHtmlGenerator::headerStartText(const std::string& title) {
   std::string text = "<?xml version=\"1.0\"";

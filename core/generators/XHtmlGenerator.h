@@ -13,9 +13,6 @@ class XHtmlGenerator : public HtmlGenerator {
   XHtmlGenerator();
 
  protected:
-  // HTML escaping, plus the C0 bytes that XML 1.0 forbids as references to their control
-  // pictures, so that the document stays well-formed.
-  std::string escapeChar(unsigned char c) override;
   std::string headerText() override;
   std::string headerStartText(const std::string& title) override;
 };

@@ -1,7 +1,6 @@
 #include "generators/XmlGenerator.h"
 
 #include "config/ProjectInfo.h"
-#include "generators/ControlBytes.h"
 #include "generators/MarkupEscape.h"
 #include "theme/TokenStyle.h"
 
@@ -35,12 +34,7 @@ XmlGenerator::XmlGenerator() : CodeGenerator(Xml, xmlStrings()) {
   }
 }
 
-std::string XmlGenerator::escapeChar(unsigned char c) {
-  if (const char* entity = detail::markupEntity(c)) return entity;
-  // XML 1.0 forbids these bytes even as character references; their control pictures show them.
-  if (detail::isXmlForbiddenControl(c)) return detail::controlPictureReference(c);
-  return std::string(1, static_cast<char>(c));
-}
+std::string XmlGenerator::escapeChar(unsigned char c) { return detail::markupEscape(c); }
 
 std::string XmlGenerator::styleDefinitionText() {
   std::string text = "\n<style>\n";

@@ -2,11 +2,13 @@
 """Hands every format's documents to the programs people open them with.
 
 Converts a corpus into each of the nine formats, with line numbers off and on, and checks each
-document with its consumer: tidy and an HTML parser for HTML 4.0 and 3.2, xmllint against the DTD
-for XHTML 1.1, xmllint for XML, unrtf for RTF, pdflatex + pdftotext for LaTeX, pdftex + pdftotext
-for plain TeX, and an SGR stripper for the terminal formats. Prints one line per format with the
-files checked and the failures; each failure names the file, the format, the first differing line
-and the consumer's own message. Exit status 1 when anything failed.
+document with its consumer: tidy, onsgmls against the DTD and an HTML parser for HTML 4.0, tidy
+and an HTML parser for HTML 3.2, xmllint against the DTD for XHTML 1.1, xmllint for XML, unrtf for
+RTF, pdflatex + pdftotext for LaTeX, pdftex + pdftotext for plain TeX, and an SGR stripper for the
+terminal formats. Each document is read in the encoding it declares; terminal documents, which
+carry the input's bytes, in the input's. Prints one line per format with the files checked and
+the failures; each failure names the file, the format, the first differing line and the
+consumer's own message. Exit status 1 when anything failed.
 
 Usage: check.py --chromasyn BIN --out DIR [--jobs N] FILE...
 """
@@ -40,13 +42,20 @@ def source_lines(raw):
     return out
 
 
-def decode(lines, raw):
-    enc = "utf-8"
+def source_encoding(raw):
+    """The encoding the tool names for an input: UTF-8 when it is valid UTF-8, else ISO 8859-1."""
     try:
         raw.decode("utf-8")
+        return "utf-8"
     except UnicodeDecodeError:
-        enc = "latin-1"
-    return [b.decode(enc) for b in lines]
+        return "latin-1"
+
+
+def declared_encoding(doc, fallback):
+    """The charset an HTML document's meta element declares, else `fallback`."""
+    head = open(doc, "rb").read(4096).decode("latin-1")
+    m = re.search(r"charset=([A-Za-z0-9._-]+)", head)
+    return m.group(1) if m else fallback
 
 
 def first_difference(expected, actual):
@@ -114,8 +123,12 @@ def squash(s):
     and a combining mark, the accented i on a dotless i; such pairs are composed again. A
     character that the fonts lack is shown by its code point, "<U+00F0>", and read back as that
     character. A negated relation ("\u2260") is a slash laid over the relation, which pdftotext
-    gives slash first."""
+    gives slash first. Superscript digits, the micro sign, the degree sign (a raised ring) and the
+    ellipsis are set from math, the copyright sign as a c in a circle that has no text."""
     s = re.sub(r"<U\+([0-9A-F]{4,6})>", lambda m: chr(int(m.group(1), 16)), s)
+    s = s.translate(str.maketrans({"\u00b2": "2", "\u00b3": "3", "\u00b9": "1", "\u00b5": "\u03bc",
+                                   "\u00b0": "\u25e6", "\u00a9": "c"}))
+    s = s.replace("\u2026", "...")
     s = re.sub("\u0338(\\S)", "\\1\u0338", s)
     s = unicodedata.normalize("NFC", re.sub("\u0131(?=[\u0300-\u036f])", "i", s))
     s = re.sub(r"[\u2018\u2019\u201c\u201d`']", "'", s)
@@ -124,19 +137,31 @@ def squash(s):
     return re.sub(r"\s+", "", s)
 
 
-def check_html(doc, expected, numbered, fmt):
+# The W3C's SGML catalog: the HTML 4.0 DTDs and their SGML declaration.
+SGML_CATALOG = "/usr/share/xml/w3c-sgml-lib/schema/dtd/sgml.soc"
+
+
+def check_html(doc, expected, numbered, fmt, source_enc):
     r = run(["tidy", "-q", "-e", doc])
     if r.returncode >= 2:
         msg = r.stderr.decode(errors="replace").strip().splitlines()
         errors = [m for m in msg if "Error:" in m]
         return "tidy: " + (errors[0] if errors else msg[0] if msg else "exit %d" % r.returncode)
+    enc = declared_encoding(doc, "utf-8")
+    if fmt == "html":
+        # HTML 4.0 against its DTD (HTML 3.2 documents have no document type declaration).
+        r = run(["onsgmls", "-s", "-c", SGML_CATALOG, doc],
+                env=dict(os.environ, SP_CHARSET_FIXED="1", SP_ENCODING=enc))
+        if r.returncode != 0:
+            msg = r.stderr.decode(errors="replace").strip().splitlines()
+            return "onsgmls: " + (msg[0] if msg else "exit %d" % r.returncode)
     p = PreText()
-    p.feed(open(doc, "rb").read().decode("utf-8", errors="replace"))
+    p.feed(open(doc, "rb").read().decode(enc, errors="replace"))
     shown = strip_numbers(lines_of("".join(p.parts)), numbered)
     return first_difference(expected, shown)
 
 
-def check_xhtml(doc, expected, numbered, fmt):
+def check_xhtml(doc, expected, numbered, fmt, source_enc):
     r = run(["xmllint", "--valid", "--nonet", "--noout", doc],
             env=dict(os.environ, XML_CATALOG_FILES="/etc/xml/catalog"))
     if r.returncode != 0:
@@ -149,7 +174,7 @@ def check_xhtml(doc, expected, numbered, fmt):
     return first_difference(expected, strip_numbers(lines_of(text), numbered))
 
 
-def check_xml(doc, expected, numbered, fmt):
+def check_xml(doc, expected, numbered, fmt, source_enc):
     r = run(["xmllint", "--noout", doc])
     if r.returncode != 0:
         return "xmllint: " + r.stderr.decode(errors="replace").strip().splitlines()[0]
@@ -162,7 +187,7 @@ def check_xml(doc, expected, numbered, fmt):
     return first_difference(expected, strip_numbers(lines_of(text), numbered))
 
 
-def check_rtf(doc, expected, numbered, fmt):
+def check_rtf(doc, expected, numbered, fmt, source_enc):
     r = run(["unrtf", "--text", "--nopict", doc])
     if r.returncode != 0:
         return "unrtf: " + r.stderr.decode(errors="replace").strip()[:200]
@@ -170,10 +195,11 @@ def check_rtf(doc, expected, numbered, fmt):
     body = out.split("-----------------\n", 1)[-1]
     # unrtf folds blank runs and leaves out what it cannot map: compare the ASCII text, blanks
     # squeezed, line by line.
-    shown = [re.sub(r"\s+", " ", l).strip() for l in lines_of(body)]
-    shown = strip_numbers(shown, numbered)
-    want = [re.sub(r"\s+", " ", re.sub(r"[^\x20-\x7e]", "", l)).strip() for l in expected]
-    shown = [re.sub(r"[^\x20-\x7e]", "", l).strip() for l in shown]
+    def ascii_text(line):
+        return re.sub(r"\s+", " ", re.sub(r"[^\x20-\x7e]", "", line)).strip()
+
+    shown = strip_numbers([ascii_text(l) for l in lines_of(body)], numbered)
+    want = [ascii_text(l) for l in expected]
     while shown and shown[-1] == "":
         shown.pop()
     while want and want[-1] == "":
@@ -181,7 +207,7 @@ def check_rtf(doc, expected, numbered, fmt):
     return first_difference(want, shown)
 
 
-def check_tex(doc, expected, numbered, fmt):
+def check_tex(doc, expected, numbered, fmt, source_enc):
     work = os.path.dirname(doc)
     engine = ["pdflatex"] if fmt == "latex" else ["pdftex"]
     r = run(engine + ["-halt-on-error", "-interaction=nonstopmode", "-output-directory", work,
@@ -217,14 +243,23 @@ def check_tex(doc, expected, numbered, fmt):
 SGR = re.compile(r"\x1b\[[0-9;]*m")
 
 
-def check_terminal(doc, expected, numbered, fmt):
-    text = open(doc, "rb").read().decode("utf-8", errors="replace")
+def terminal_text(line):
+    """A source line as terminal output shows it: control characters in caret form, C1 controls
+    and the directional embeddings, overrides and isolates as their code points."""
+    line = re.sub(r"[\x00-\x08\x0b-\x1f\x7f]", lambda m: "^" + chr(ord(m.group(0)) ^ 0x40), line)
+    return re.sub("[\x80-\x9f\u202a-\u202e\u2066-\u2069]",
+                  lambda m: "<U+%04X>" % ord(m.group(0)), line)
+
+
+def check_terminal(doc, expected, numbered, fmt, source_enc):
+    # The document carries the input's bytes, so it reads in the input's encoding.
+    text = open(doc, "rb").read().decode(source_enc, errors="replace")
     plain = SGR.sub("", text)
     if "\x1b" in plain:
         return "an escape character other than a colour sequence reached the terminal"
-    # Control bytes from the input come out in caret form.
-    want = [re.sub(r"[\x00-\x08\x0b-\x1f\x7f]",
-                   lambda m: "^" + chr(ord(m.group(0)) ^ 0x40), l) for l in expected]
+    if re.search("[\x80-\x9f\u202a-\u202e\u2066-\u2069]", plain):
+        return "a C1 control or a directional control reached the terminal"
+    want = [terminal_text(l) for l in expected]
     return first_difference(want, strip_numbers(lines_of(plain), numbered))
 
 
@@ -234,8 +269,7 @@ def check_tmux(doc, expected, numbered, fmt):
     rows = expected[:50]
     if any(len(l) >= 300 for l in rows):
         return None  # the pane would wrap the line; the SGR check covers the text
-    want = [re.sub(r"[\x00-\x08\x0b-\x1f\x7f]",
-                   lambda m: "^" + chr(ord(m.group(0)) ^ 0x40), l) for l in rows]
+    want = [terminal_text(l) for l in rows]
     while want and want[-1] == "":
         want.pop()
     head = doc + ".head"
@@ -272,7 +306,8 @@ CHECKS = {"html": check_html, "html32": check_html, "xhtml": check_xhtml, "xml":
 
 def convert_and_check(args, src, fmt, numbered):
     raw = open(src, "rb").read()
-    expected = decode(source_lines(raw), raw)
+    source_enc = source_encoding(raw)
+    expected = [line.decode(source_enc) for line in source_lines(raw)]
     name = os.path.basename(src)
     work = os.path.join(args.out, fmt + ("-numbered" if numbered else ""), name)
     os.makedirs(work, exist_ok=True)
@@ -287,7 +322,7 @@ def convert_and_check(args, src, fmt, numbered):
     r = run(cmd)
     if r.returncode not in (0,):
         return f"chromasyn exit {r.returncode}: {r.stderr.decode(errors='replace').strip()}"
-    problem = CHECKS[fmt](doc, expected, numbered, fmt)
+    problem = CHECKS[fmt](doc, expected, numbered, fmt, source_enc)
     if not problem and fmt in ("ansi", "xterm256") and not numbered and args.tmux \
             and src.startswith(args.tmux):
         problem = check_tmux(doc, expected, numbered, fmt)

@@ -11,9 +11,10 @@ out=${CONSUMER_OUT:-$build/consumers}
 "$root/scripts/install-deps.sh" $(cat "$root/tests/consumers/packages")
 BUILD_DIR=$build "$root/scripts/build.sh" --target chromasyn-cli >/dev/null
 
-# Our own samples of every language, plus code written by others that this machine carries.
+# Our own samples of every language, an ISO 8859-1 file, plus code written by others that this
+# machine carries.
 shopt -s nullglob
-corpus=("$root"/tests/samples/*)
+corpus=("$root"/tests/samples/* "$root"/tests/consumers/latin1.c)
 cxx=$(ls -d /usr/include/c++/* | sort -V | tail -n 1)
 for f in "$cxx/bits/stl_vector.h" "$cxx/bits/basic_string.h" "$cxx/optional"; do
   [ -f "$f" ] && corpus+=("$f")

@@ -64,9 +64,20 @@ void appendUtf8(std::string& out, unsigned codePoint) {
   }
 }
 
+// A character shown by its code point: up to U+00FF as that ISO 8859-1 byte (the TeX formats
+// show both alike), above in UTF-8.
+void appendCodePoint(std::string& out, unsigned codePoint) {
+  if (codePoint <= 0xFF) {
+    out += static_cast<char>(codePoint);
+  } else {
+    appendUtf8(out, codePoint);
+  }
+}
+
 // Tags removed and the character references of the HTML family decoded: the named ones the
-// generators write, and numeric ones (decimal and hexadecimal) as UTF-8. Anything else that
-// starts with "&" stays as it is, so that a stray one shows in a failing comparison.
+// generators write, and numeric ones (decimal and hexadecimal) as UTF-8, except references to
+// the control pictures of C0 controls, which the generators write for those bytes. Anything else
+// that starts with "&" stays as it is, so that a stray one shows in a failing comparison.
 std::string decodeMarkup(const std::string& text) {
   static const struct {
     const char* name;
@@ -95,8 +106,13 @@ std::string decodeMarkup(const std::string& text) {
       if (!decoded && entity.size() > digits && entity[0] == '#' &&
           entity.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789", digits) ==
               std::string::npos) {
-        appendUtf8(
-            out, static_cast<unsigned>(std::stoul(entity.substr(digits), nullptr, hex ? 16 : 10)));
+        const auto codePoint =
+            static_cast<unsigned>(std::stoul(entity.substr(digits), nullptr, hex ? 16 : 10));
+        if (codePoint > 0x2400 && codePoint < 0x2420) {
+          out += static_cast<char>(codePoint - 0x2400);
+        } else {
+          appendUtf8(out, codePoint);
+        }
         decoded = true;
       }
       if (decoded) {
@@ -174,6 +190,15 @@ std::string decodeLatex(const std::string& text) {
       {"$>$", ">"},
       {"$\\backslash$", "\\"},
       {"$\\sim$", "~"},
+      // The ISO 8859-1 characters that the code pages' input encodings set in math only.
+      {"$\\neg$", "\xac"},
+      {"$\\pm$", "\xb1"},
+      {"$^2$", "\xb2"},
+      {"$^3$", "\xb3"},
+      {"$\\mu$", "\xb5"},
+      {"$^1$", "\xb9"},
+      {"$\\times$", "\xd7"},
+      {"$\\div$", "\xf7"},
       {"\\ ", " "},
       {"\\#", "#"},
       {"\\$", "$"},
@@ -184,6 +209,11 @@ std::string decodeLatex(const std::string& text) {
   };
   std::string out;
   for (size_t i = 0; i < text.size();) {
+    if (startsWith(text, i, "$<$U+")) {  // "$<$U+" + hexadecimal digits + "$>$"
+      appendCodePoint(out, static_cast<unsigned>(std::stoul(text.substr(i + 5), nullptr, 16)));
+      i = text.find("$>$", i) + 3;
+      continue;
+    }
     if (decodeSequence(text, i, kSequences, out)) continue;
     if (startsWith(text, i, "\\hl")) {  // a style macro: "\hl" + name + "{"
       size_t j = i + 3;
@@ -299,6 +329,15 @@ std::string decodeTex(const std::string& text) {
       {"\\\"u", "\xfc"},
       {"\\'y", "\xfd"},
       {"\\\"y", "\xff"},
+      // Punctuation of the roman and math fonts.
+      {"{\\rm--}", "\xe2\x80\x93"},
+      {"{\\rm---}", "\xe2\x80\x94"},
+      {"{\\rm``}", "\xe2\x80\x9c"},
+      {"{\\rm''}", "\xe2\x80\x9d"},
+      {"$\\dagger$", "\xe2\x80\xa0"},
+      {"$\\ddagger$", "\xe2\x80\xa1"},
+      {"$\\bullet$", "\xe2\x80\xa2"},
+      {"$\\ldots$", "\xe2\x80\xa6"},
   };
   std::string out;
   for (size_t i = 0; i < text.size();) {
@@ -308,14 +347,8 @@ std::string decodeTex(const std::string& text) {
       continue;
     }
     if (startsWith(text, i, "{\\tt<U+")) {  // "{\tt<U+" + hexadecimal digits + ">}"
-      const size_t close = text.find(">}", i);
-      const unsigned codePoint = static_cast<unsigned>(std::stoul(text.substr(i + 7), nullptr, 16));
-      if (codePoint <= 0xFF) {
-        out += static_cast<char>(codePoint);
-      } else {
-        appendUtf8(out, codePoint);
-      }
-      i = close + 2;
+      appendCodePoint(out, static_cast<unsigned>(std::stoul(text.substr(i + 7), nullptr, 16)));
+      i = text.find(">}", i) + 2;
       continue;
     }
     if (decodeSequence(text, i, kSequences, out)) continue;

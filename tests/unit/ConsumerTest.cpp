@@ -1,5 +1,5 @@
 // Documents checked by the programs their readers open them with. Each test is skipped when its
-// program is not installed (Debian: libxml2-utils and w3c-sgml-lib; texlive-latex-base,
+// program is not installed (Debian: opensp, libxml2-utils and w3c-sgml-lib; texlive-latex-base,
 // texlive-latex-extra and texlive-base; libreoffice-writer-nogui).
 #include <gtest/gtest.h>
 
@@ -42,6 +42,20 @@ std::unique_ptr<CodeGenerator> consumerGenerator(OutputFormat format) {
   generator->setPrintLineNumbers(true, 1);
   generator->setPreformatting(None, 80, 4);
   return generator;
+}
+
+// Regression: raw control bytes (the form feed and escape character of the source) made the
+// document invalid ("non SGML character number 12").
+TEST(Consumer, HtmlIsValidHtml40) {
+  if (!haveProgram("onsgmls")) GTEST_SKIP() << "onsgmls not installed";
+  test::TempDir dir;
+  auto generator = consumerGenerator(Html);
+  generator->setEncoding("utf-8");
+  dir.write("doc.html", generator->generateString(kSource));
+  EXPECT_TRUE(runIn(dir,
+                    "SP_CHARSET_FIXED=1 SP_ENCODING=utf-8 onsgmls -s -c "
+                    "/usr/share/xml/w3c-sgml-lib/schema/dtd/sgml.soc doc.html"))
+      << test::readFile(dir.file("log.txt"));
 }
 
 TEST(Consumer, XhtmlIsValidXhtml11) {
@@ -90,9 +104,11 @@ TEST(Consumer, LatexCompilesWithPdflatex) {
   }
 }
 
-// Regression: pdflatex stopped at letters that only the T1 fonts have ("Command \dh unavailable
-// in encoding OT1"), in UTF-8 and in Latin-1 documents.
-TEST(Consumer, LatexCompilesLettersOutsideOt1) {
+// Every character compiles, in UTF-8 and in every code page. Regressions: pdflatex stopped at
+// letters that only the T1 fonts have ("Command \dh unavailable in encoding OT1"), at characters
+// that ucs does not know ("Unknown Unicode character 10003 = U+2713"), and at the Latin-1
+// characters that latin1.def sets in math only ("Missing $ inserted").
+TEST(Consumer, LatexCompilesEveryCharacter) {
   if (!haveProgram("pdflatex")) GTEST_SKIP() << "pdflatex not installed";
   struct Case {
     const char* encoding;
@@ -101,6 +117,14 @@ TEST(Consumer, LatexCompilesLettersOutsideOt1) {
   const Case cases[] = {
       {"utf-8", "// \xc3\xb0 \xc3\xbe \xc3\x90 \xc3\x9e \xc5\x82 ''\n"},
       {"iso-8859-1", "// \xf0 \xfe \xd0 \xde ''\n"},
+      // A check mark, CJK, a corner bracket, a C1 control, a Latin-1 byte that is no UTF-8.
+      {"utf-8",
+       "s = \"\xe2\x9c\x93 \xe6\x9d\x8e \xe3\x80\x8c \xc2\x9b \xe4 \xe2\x82\xac\"; // "
+       "\xe2\x9c\x93\n"},
+      {"iso-8859-1", "x = 1; // \xac \xb1 \xb2 \xb3 \xb5 \xb9 \xd7 \xf7 \x9b \xb0\n"},
+      {"windows-1252", "x = 1; // \xac \xb1 \xb2 \xb3 \xb5 \xb9 \xd7 \xf7 \x81 \x80\n"},
+      {"windows-1250", "x = 1; // \xac \xb1 \xb2 \xb3 \xb5 \xb9 \xd7 \xf7 \x83 \x9a\n"},
+      {"windows-1257", "x = 1; // \xac \xb1 \xb2 \xb3 \xb5 \xb9 \xd7 \xf7 \xa1 \xe0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.encoding);
@@ -135,6 +159,31 @@ TEST(Consumer, TexShowsTheSourceCharactersInPdftotext) {
   EXPECT_EQ(text.substr(0, text.find('\n')),
             "int x = \"\\\"\\|\\$~\u2019\u2019\"; // \"|$~\u2019\u2019 "
             "a\u0308<U+00F0>c\u0327n\u0303");
+}
+
+// The punctuation that plain TeX has glyphs for is typeset, not shown as code points.
+TEST(Consumer, TexSetsCommonPunctuation) {
+  if (!haveProgram("pdftex") || !haveProgram("pdftotext")) {
+    GTEST_SKIP() << "pdftex or pdftotext not installed";
+  }
+  test::TempDir dir;
+  auto generator = test::fixtureGenerator(Tex);
+  generator->setIncludeStyle(true);
+  generator->setEncoding("utf-8");
+  const std::string punctuation =
+      "\xe2\x80\x98"
+      "a\xe2\x80\x99 \xe2\x80\x9c"
+      "b\xe2\x80\x9d \xe2\x80\x93 \xe2\x80\x94 \xe2\x80\xa6 \xe2\x80\xa0 "
+      "\xe2\x80\xa1 \xe2\x80\xa2";
+  dir.write("doc.tex",
+            generator->generateString("x = \"" + punctuation + "\"; // " + punctuation + "\n"));
+  ASSERT_TRUE(runIn(dir,
+                    "pdftex -halt-on-error -interaction=nonstopmode doc.tex && "
+                    "pdftotext -enc UTF-8 doc.pdf doc.txt"))
+      << test::readFile(dir.file("log.txt"));
+  const std::string text = test::readFile(dir.file("doc.txt"));
+  const std::string shown = "\u2018a\u2019 \u201cb\u201d \u2013 \u2014 . . . \u2020 \u2021 \u2022";
+  EXPECT_EQ(text.substr(0, text.find('\n')), "x = \"" + shown + "\"; // " + shown);
 }
 
 TEST(Consumer, TexCompilesWithTex) {

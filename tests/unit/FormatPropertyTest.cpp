@@ -75,9 +75,12 @@ TEST(FormatProperty, VisibleTextEqualsTheInput) {
                      << "format " << variant.format << " " << variant.encoding
                      << (fragment ? " fragment" : "") << " input \"" << input << "\"");
         const std::string document = generator->generateString(input);
-        // TeX shows a UTF-8 letter as it shows the same letter in ISO 8859-1.
-        const bool texUtf8 = variant.format == Tex && std::string(variant.encoding) == "utf-8";
-        ASSERT_EQ(test::visibleText(variant.format, document, fragment && variant.format != Rtf),
+        // The TeX formats show a UTF-8 letter as they show the same letter in ISO 8859-1.
+        const bool texUtf8 = (variant.format == Tex || variant.format == Latex) &&
+                             std::string(variant.encoding) == "utf-8";
+        const std::string visible =
+            test::visibleText(variant.format, document, fragment && variant.format != Rtf);
+        ASSERT_EQ(texUtf8 ? test::latin1WhereItFits(visible) : visible,
                   test::expectedVisibleText(texUtf8 ? test::latin1WhereItFits(input) : input));
         ASSERT_EQ(generator->generateString(input), document);
       }

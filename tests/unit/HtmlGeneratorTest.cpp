@@ -282,6 +282,19 @@ TEST(HtmlGenerator, CallerTextsAreEscaped) {
   EXPECT_EQ(doc.find("<script>"), std::string::npos);
 }
 
+// Regression: HTML 4.0 and 3.2 kept raw form feeds and other control bytes, which the HTML 4.0
+// DTD rejects ("non SGML character number 12"); all three HTML formats write the control
+// pictures.
+TEST(HtmlGenerator, ControlBytesAsControlPicturesInEveryHtmlFormat) {
+  for (OutputFormat format : {Html, XHtml, Html32}) {
+    SCOPED_TRACE(format);
+    auto g = createGenerator(format);
+    g->loadTheme(sourceDir() + "/tests/fixtures/engine/tiny.style");
+    const std::string doc = g->generateString("a\fb \x1b[1m\x7f\t");
+    EXPECT_NE(doc.find("a&#x240C;b &#x241B;[1m\x7f"), std::string::npos) << doc;
+  }
+}
+
 TEST(HtmlGenerator, EncodingMetaElement) {
   auto g = htmlGenerator();
   g->setEncoding("ISO-8859-1");

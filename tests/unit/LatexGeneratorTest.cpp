@@ -170,6 +170,37 @@ TEST(LatexGenerator, InputEncodingLines) {
   }
 }
 
+// Characters above ASCII as the header's input encoding can set them: in UTF-8 those that ucs
+// knows as they are and every other by its code point; in a code page the characters its
+// inputenc file sets in math only in math mode, the bytes it leaves undefined by their code.
+TEST(LatexGenerator, CharactersAboveAsciiAsTheInputEncodingSetsThem) {
+  struct Case {
+    const char* encoding;
+    const char* input;
+    const char* expected;  // the line of the body
+  };
+  const Case cases[] = {
+      // A check mark, a letter, a Latin-1 byte that is no UTF-8, a C1 control, CJK, the euro.
+      {"utf-8", "\xe2\x9c\x93\xc3\xa4\xe4\xc2\x9b\xe6\x9d\x8e\xe2\x82\xac",
+       "$<$U+2713$>$\xc3\xa4\xc3\xa4$<$U+009B$>$$<$U+674E$>$\xe2\x82\xac"},
+      {"iso-8859-1", "\xac\xb1\xb2\xb3\xb5\xb9\xd7\xf7\x9b\xe9",
+       "$\\neg$$\\pm$$^2$$^3$$\\mu$$^1$$\\times$$\\div$$<$U+009B$>$\xe9"},
+      {"windows-1252", "\x80\x81\xb2", "\x80$<$U+0081$>$$^2$"},
+      // In code page 1250 these are letters: a with ogonek, l with stroke.
+      {"windows-1250", "\xb9\xb3\xb1\x83", "\xb9\xb3$\\pm$$<$U+0083$>$"},
+      {"none", "\xe2\x9c\x93\xb1", "\xe2\x9c\x93\xb1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.encoding) + " " + c.input);
+    auto generator = fixtureGenerator(Latex, "plain.lang");
+    generator->setEncoding(c.encoding);
+    generator->setFragment(true);
+    EXPECT_EQ(generator->generateString(c.input),
+              std::string("\\noindent\n\\ttfamily\n") + c.expected +
+                  "\\hspace*{\\fill}\\\\\n\\mbox{}\n\\normalfont\n");
+  }
+}
+
 // Regression: the T1 typewriter font joins "''", "``" and ",," into one curly quote each, so
 // with T1 (every input encoding) each of these characters is a group of its own; without an
 // encoding the fonts are OT1, whose typewriter font has no such ligatures.
