@@ -34,7 +34,9 @@ from pygments.token import Punctuation, String, Error
 
 # chromasyn's run classes.
 OURS = {"std": "plain", "str": "string", "dstr": "string", "esc": "escape", "num": "number",
-        "slc": "comment", "com": "comment", "dir": "directive", "sym": "operator"}
+        "slc": "comment", "com": "comment", "dir": "directive", "sym": "operator",
+        # the diff classes with colours of their own
+        "added": "keyword", "removed": "keyword", "hunk": "keyword"}
 
 # Pygments' token types, most specific first; what is not listed counts as plain (Text, Name,
 # Whitespace, Other, Generic.Output, Literal.Scalar.Plain of YAML and the like).

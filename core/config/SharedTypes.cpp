@@ -10,7 +10,7 @@ const char* styleShortName(int styleId) {
 
 const char* formatName(int format) {
   static const char* const kNames[kOutputFormatCount] = {
-      "html", "xhtml", "tex", "latex", "rtf", "xml", "ansi", "xterm256", "html32"};
+      "html", "xhtml", "tex", "latex", "rtf", "xml", "ansi", "xterm256", "html32", "truecolor"};
   return format >= 0 && format < kOutputFormatCount ? kNames[format] : "";
 }
 
@@ -43,6 +43,7 @@ const char* outputSuffix(OutputFormat format) {
     case Xml:
       return ".xml";
     case Ansi:
+    case Truecolor:
       return ".ansi";
     default:
       return ".html";

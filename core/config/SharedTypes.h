@@ -18,13 +18,24 @@ enum OutputFormat {
   Ansi = 6,
   Xterm256 = 7,
   Html32 = 8,
+  Truecolor = 9,  // 24-bit terminal colours; added after the formats whose numbers are stored
 };
 
-constexpr int kOutputFormatCount = 9;
+constexpr int kOutputFormatCount = 10;
 
 // Every format in the order in which it is listed to users (help texts, lists of known names).
-constexpr OutputFormat kListedFormats[kOutputFormatCount] = {Html, XHtml, Rtf,      Latex, Tex,
-                                                             Xml,  Ansi,  Xterm256, Html32};
+constexpr OutputFormat kListedFormats[kOutputFormatCount] = {
+    Html, XHtml, Rtf, Latex, Tex, Xml, Ansi, Xterm256, Truecolor, Html32};
+
+// The three formats that write terminal text rather than a document.
+constexpr bool isTerminalFormat(OutputFormat format) {
+  return format == Ansi || format == Xterm256 || format == Truecolor;
+}
+
+// The fixed colours of ANSI output. Classic is the long-standing set, for a terminal of unknown
+// background; Dark and Light replace the colours of Classic that are hard to read on such a
+// background; None writes no colour at all.
+enum class AnsiPalette { Classic, Dark, Light, None };
 
 // Name of `format` as users write it ("html", "xterm256"); the empty text for a number outside
 // OutputFormat.
@@ -99,7 +110,8 @@ constexpr int styleIndex(int kind, int keywordClass) {
 const char* styleShortName(int styleId);
 
 // Suffix of a converted document, appended to the input's name to form the output name:
-// ".xhtml", ".tex" (TeX and LaTeX), ".rtf", ".xml", ".ansi", and ".html" for the others.
+// ".xhtml", ".tex" (TeX and LaTeX), ".rtf", ".xml", ".ansi" (ANSI and 24-bit), and ".html" for
+// the others.
 const char* outputSuffix(OutputFormat format);
 
 // Case applied to text; also the case applied to keywords of case-insensitive languages.

@@ -100,6 +100,13 @@ void CodeGenerator::applyFormatOptions(const FormatOptions&) {}
 
 void CodeGenerator::applyAnchorPrefix(const std::string&) {}
 
+void CodeGenerator::setAnsiPalette(AnsiPalette palette) {
+  applyAnsiPalette(palette);
+  rebuildMarkup();
+}
+
+void CodeGenerator::applyAnsiPalette(AnsiPalette) {}
+
 std::string CodeGenerator::fontFace() const {
   if (!fontFace_.empty()) return fontFace_;
   if (outputFormat_ == Tex) return "tt";

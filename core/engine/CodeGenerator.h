@@ -136,6 +136,8 @@ class CodeGenerator {
                         const std::string& anchorPrefix, const std::string& cssClassName);
   // HTML and XHTML only.
   void setAnchorPrefix(const std::string& prefix) { applyAnchorPrefix(prefix); }
+  // ANSI only: the colours it writes (Classic unless set).
+  void setAnsiPalette(AnsiPalette palette);
 
   // ---- Getters ----
 
@@ -214,13 +216,15 @@ class CodeGenerator {
     std::string anchorPrefix;
     std::string cssClassName;
   };
-  // The markup tables are rebuilt (buildTokenMarkup, then the keyword classes) after it.
+  // The markup tables are rebuilt (buildTokenMarkup, then the keyword classes) after
+  // applyFormatOptions and applyAnsiPalette.
   virtual void applyFormatOptions(const FormatOptions& options);
   virtual void applyAnchorPrefix(const std::string& prefix);
+  virtual void applyAnsiPalette(AnsiPalette palette);
   // Sets the markup of the token kinds through setTokenMarkup from the theme and the settings.
-  // Runs after every loadTheme (a failed one too) and every setFormatOptions. A format whose
-  // markup depends on neither sets it once in its constructor and keeps the base, which changes
-  // nothing.
+  // Runs after every loadTheme (a failed one too), setFormatOptions and setAnsiPalette. A format
+  // whose markup depends on neither sets it once in its constructor and keeps the base, which
+  // changes nothing.
   virtual void buildTokenMarkup();
 
   // Sets entry `kind` (Standard to Symbol) of both markup tables, growing them to the ten

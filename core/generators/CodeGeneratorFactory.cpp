@@ -5,6 +5,7 @@
 #include "generators/LatexGenerator.h"
 #include "generators/RtfGenerator.h"
 #include "generators/TexGenerator.h"
+#include "generators/TruecolorGenerator.h"
 #include "generators/XHtmlGenerator.h"
 #include "generators/XmlGenerator.h"
 #include "generators/Xterm256Generator.h"
@@ -31,6 +32,8 @@ std::unique_ptr<CodeGenerator> createGenerator(int format) {
       return std::make_unique<Xterm256Generator>();
     case Html32:
       return std::make_unique<Html32Generator>();
+    case Truecolor:
+      return std::make_unique<TruecolorGenerator>();
     default:
       return nullptr;
   }

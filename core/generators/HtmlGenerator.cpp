@@ -85,7 +85,9 @@ std::string HtmlGenerator::styleDefinitionText() {
   }
   css +=
       "." + c + ".mark\t{ background-color:" + hexColour(loadedTheme().markLineColour()) + ";}\n";
-  for (const auto& [name, style] : loadedTheme().keywordStyles()) css += styleRuleText(name, style);
+  for (const auto& [name, style] :
+       loadedTheme().keywordStylesFor(languageRules().keywordClassNames()))
+    css += styleRuleText(name, style);
   return css;
 }
 

@@ -165,7 +165,8 @@ std::string LatexGenerator::styleDefinitionText() {
   for (int kind : kStyleDefinitionOrder) {
     text += macroDefinition(styleShortName(kind), loadedTheme().style(kind));
   }
-  for (const auto& [name, style] : loadedTheme().keywordStyles())
+  for (const auto& [name, style] :
+       loadedTheme().keywordStylesFor(languageRules().keywordClassNames()))
     text += macroDefinition(name, style);
   const RgbColour& background = loadedTheme().backgroundColour();
   text += "\\definecolor{bgcolor}{rgb}{" + background.red(Latex) + "," + background.green(Latex) +
@@ -176,7 +177,7 @@ std::string LatexGenerator::styleDefinitionText() {
 std::string LatexGenerator::missingKeywordMacros() const {
   std::string text;
   for (const std::string& name : languageRules().keywordClassNames()) {
-    if (loadedTheme().keywordStyles().count(name) == 0) {
+    if (!loadedTheme().stylesKeywordClass(name)) {
       text += "\\providecommand{\\hl" + name + "}[1]{\\hlstd{#1}}\n";
     }
   }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Select Graphic Rendition sequences (ECMA-48) shared by the two terminal formats.
+// Select Graphic Rendition sequences (ECMA-48) shared by the terminal formats.
 namespace chromasyn::detail {
 
 // ESC "[" a, then ";" b when b is not empty, then ";" c when c is not empty, then "m".

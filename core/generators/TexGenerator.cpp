@@ -52,7 +52,8 @@ std::string TexGenerator::styleDefinitionText() {
     if (kind != Symbol) text += macroDefinition(styleShortName(kind), loadedTheme().style(kind));
   }
   text += macroDefinition(styleShortName(Symbol), loadedTheme().style(Symbol));
-  for (const auto& [name, style] : loadedTheme().keywordStyles())
+  for (const auto& [name, style] :
+       loadedTheme().keywordStylesFor(languageRules().keywordClassNames()))
     text += macroDefinition(name, style);
   const RgbColour& background = loadedTheme().backgroundColour();
   text += "% The special option is not supported by all dvi drivers\n";
@@ -66,7 +67,7 @@ std::string TexGenerator::styleDefinitionText() {
 std::string TexGenerator::missingKeywordMacros() const {
   std::string text;
   for (const std::string& name : languageRules().keywordClassNames()) {
-    if (loadedTheme().keywordStyles().count(name) == 0) {
+    if (!loadedTheme().stylesKeywordClass(name)) {
       text += "\\expandafter\\ifx\\csname hl" + name + "\\endcsname\\relax\\let\\hl" + name +
               "\\hlstd\\fi\n";
     }

@@ -44,7 +44,8 @@ std::string XmlGenerator::styleDefinitionText() {
   for (int kind : kStyleDefinitionOrder) {
     text += xmlClassElement(elementName(kind), loadedTheme().style(kind));
   }
-  for (const auto& [name, style] : loadedTheme().keywordStyles())
+  for (const auto& [name, style] :
+       loadedTheme().keywordStylesFor(languageRules().keywordClassNames()))
     text += xmlClassElement(name, style);
   text += "</style>\n";
   return text;

@@ -21,7 +21,9 @@ std::string colourSequence(const TokenStyle& style) {
 
 }  // namespace
 
-Xterm256Generator::Xterm256Generator() : CodeGenerator(Xterm256, xtermStrings()) {}
+Xterm256Generator::Xterm256Generator() : Xterm256Generator(Xterm256) {}
+
+Xterm256Generator::Xterm256Generator(OutputFormat format) : CodeGenerator(format, xtermStrings()) {}
 
 void Xterm256Generator::buildTokenMarkup() {
   for (int kind = Standard; kind <= Symbol; ++kind) {

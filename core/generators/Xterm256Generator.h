@@ -15,6 +15,9 @@ class Xterm256Generator : public CodeGenerator {
   Xterm256Generator();
 
  protected:
+  // For a format that writes the same text with other colour sequences.
+  explicit Xterm256Generator(OutputFormat format);
+
   // Through TerminalTextEscaper: control characters and bidirectional controls from the input in
   // a visible form, every other byte unchanged.
   std::string escapeChar(unsigned char c) override;

@@ -32,6 +32,15 @@ bool Theme::load(const std::string& path) {
     // The first definition in file order wins; numbered repeats never replace it.
     keywordStyles_.emplace(parenthesisContent(key), TokenStyle(file.value(key)));
   }
+  for (const KeywordRole& role : kKeywordRoles) {
+    const std::string value = file.value(role.themeKey);
+    if (!value.empty()) {
+      roleStyles_.emplace(role.className, TokenStyle(value));
+    } else if (auto group = keywordStyles_.find(role.fallbackGroup);
+               group != keywordStyles_.end()) {
+      roleStyles_.emplace(role.className, group->second);
+    }
+  }
 
   loaded_ = true;
   return true;
@@ -53,8 +62,22 @@ const TokenStyle& Theme::style(int kind) const {
 }
 
 const TokenStyle& Theme::keywordStyle(const std::string& name) const {
-  auto it = keywordStyles_.find(name);
-  return it == keywordStyles_.end() ? styles_[Standard] : it->second;
+  if (auto it = keywordStyles_.find(name); it != keywordStyles_.end()) return it->second;
+  if (auto it = roleStyles_.find(name); it != roleStyles_.end()) return it->second;
+  return styles_[Standard];
+}
+
+bool Theme::stylesKeywordClass(const std::string& name) const {
+  return keywordStyles_.count(name) != 0 || roleStyles_.count(name) != 0;
+}
+
+std::map<std::string, TokenStyle> Theme::keywordStylesFor(
+    const std::vector<std::string>& classNames) const {
+  std::map<std::string, TokenStyle> styles = keywordStyles_;
+  for (const std::string& name : classNames) {
+    if (auto it = roleStyles_.find(name); it != roleStyles_.end()) styles.emplace(name, it->second);
+  }
+  return styles;
 }
 
 }  // namespace chromasyn

@@ -11,6 +11,19 @@
 
 namespace chromasyn {
 
+// A keyword class of a fixed meaning that themes style with a key of its own instead of a group:
+// the lines of a diff. Such a style reaches only documents whose language has the class, so a
+// theme can give it without changing the documents of any other language. A theme without the
+// key gives the class the style of `fallbackGroup`, which the class had before it had a key.
+struct KeywordRole {
+  const char* themeKey;
+  const char* className;
+  const char* fallbackGroup;
+};
+inline constexpr KeywordRole kKeywordRoles[] = {{"diff-added", "added", "kwb"},
+                                                {"diff-removed", "removed", "kwd"},
+                                                {"diff-hunk", "hunk", "kwc"}};
+
 // A theme (".style" file): one style per token kind Standard to Symbol, one per keyword group,
 // the background and marked-line colours and the font size text. Owned by its generator; read
 // only once loaded.
@@ -45,11 +58,18 @@ class Theme {
   // Style of a token kind Standard to Symbol, by its number; defaultStyle() for any other value.
   const TokenStyle& style(int kind) const;
 
-  // Style of the keyword group `name` (lower case, as keyword class names are); defaultStyle()
-  // when the theme does not define the group.
+  // Style of the keyword class `name` (lower case, as keyword class names are): its group, else
+  // its role's style (kKeywordRoles), else defaultStyle().
   const TokenStyle& keywordStyle(const std::string& name) const;
+  // Whether keywordStyle(name) is a style of its own rather than defaultStyle().
+  bool stylesKeywordClass(const std::string& name) const;
   // Every group, ordered by name (byte-wise).
   const std::map<std::string, TokenStyle>& keywordStyles() const { return keywordStyles_; }
+  // What style definitions list for a language with the keyword classes `classNames`: every
+  // group, and the role styles of those classes that no group names; ordered by name. Just the
+  // groups for a language without role classes.
+  std::map<std::string, TokenStyle> keywordStylesFor(
+      const std::vector<std::string>& classNames) const;
 
   // As written in the file; not interpreted here.
   const std::string& fontSize() const { return fontSize_; }
@@ -59,6 +79,7 @@ class Theme {
  private:
   std::array<TokenStyle, kTokenStyleCount> styles_;  // indexed by TokenKind
   std::map<std::string, TokenStyle> keywordStyles_;
+  std::map<std::string, TokenStyle> roleStyles_;  // class name -> style, from kKeywordRoles
   RgbColour backgroundColour_;
   RgbColour markLineColour_;
   std::string fontSize_;

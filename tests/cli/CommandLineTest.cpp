@@ -77,7 +77,7 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
   const Case cases[] = {
       {"-O htm",
        "unknown output format 'htm' (known: html, xhtml, rtf, latex, tex, xml, ansi, "
-       "xterm256, html32)"},
+       "xterm256, truecolor, html32)"},
       {"--colour", "unknown option '--colour' (see --help)"},
       {"-x", "unknown option '-x' (see --help)"},
       {"-lq", "unknown option '-q' (see --help)"},
@@ -172,9 +172,10 @@ TEST(CommandLine, OutputSuffixes) {
     OutputFormat format;
     const char* suffix;
   };
-  const Case cases[] = {{Html, ".html"}, {XHtml, ".xhtml"},   {Rtf, ".rtf"},
-                        {Latex, ".tex"}, {Tex, ".tex"},       {Xml, ".xml"},
-                        {Ansi, ".ansi"}, {Xterm256, ".html"}, {Html32, ".html"}};
+  const Case cases[] = {{Html, ".html"},     {XHtml, ".xhtml"},   {Rtf, ".rtf"},
+                        {Latex, ".tex"},     {Tex, ".tex"},       {Xml, ".xml"},
+                        {Ansi, ".ansi"},     {Xterm256, ".html"}, {Html32, ".html"},
+                        {Truecolor, ".ansi"}};
   for (const Case& c : cases) EXPECT_STREQ(outputSuffix(c.format), c.suffix) << c.format;
 }
 

@@ -481,7 +481,7 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
        "chromasyn: cannot load theme 'nope' (DATA/themes/nope.style)\n", "x.html"},
       {"-O|htm|prog.mini", 64,
        "chromasyn: unknown output format 'htm' (known: html, xhtml, rtf, latex, tex, xml, ansi, "
-       "xterm256, html32)\n",
+       "xterm256, truecolor, html32)\n",
        ""},
       {"--colour|prog.mini", 64, "chromasyn: unknown option '--colour' (see --help)\n", ""},
       {"-t|x|prog.mini", 64,

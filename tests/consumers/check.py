@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Hands every format's documents to the programs people open them with.
 
-Converts a corpus into each of the nine formats, with line numbers off and on, and checks each
+Converts a corpus into each of the ten formats, with line numbers off and on, and checks each
 document with its consumer: tidy, onsgmls against the DTD and an HTML parser for HTML 4.0, tidy
 and an HTML parser for HTML 3.2, xmllint against the DTD for XHTML 1.1, xmllint for XML, unrtf for
 RTF, pdflatex + pdftotext for LaTeX, pdftex + pdftotext for plain TeX, and an SGR stripper for the
@@ -23,9 +23,11 @@ import time
 import unicodedata
 import xml.etree.ElementTree as ET
 
-FORMATS = ["html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "html32"]
+FORMATS = ["html", "xhtml", "rtf", "latex", "tex", "xml", "ansi", "xterm256", "truecolor",
+           "html32"]
 SUFFIX = {"html": ".html", "xhtml": ".xhtml", "rtf": ".rtf", "latex": ".tex", "tex": ".tex",
-          "xml": ".xml", "ansi": ".ansi", "xterm256": ".html", "html32": ".html"}
+          "xml": ".xml", "ansi": ".ansi", "xterm256": ".html", "truecolor": ".ansi",
+          "html32": ".html"}
 
 
 def source_lines(raw):
@@ -301,7 +303,7 @@ def shlex_quote(s):
 
 CHECKS = {"html": check_html, "html32": check_html, "xhtml": check_xhtml, "xml": check_xml,
           "rtf": check_rtf, "latex": check_tex, "tex": check_tex, "ansi": check_terminal,
-          "xterm256": check_terminal}
+          "xterm256": check_terminal, "truecolor": check_terminal}
 
 
 def convert_and_check(args, src, fmt, numbered):
@@ -323,7 +325,7 @@ def convert_and_check(args, src, fmt, numbered):
     if r.returncode not in (0,):
         return f"chromasyn exit {r.returncode}: {r.stderr.decode(errors='replace').strip()}"
     problem = CHECKS[fmt](doc, expected, numbered, fmt, source_enc)
-    if not problem and fmt in ("ansi", "xterm256") and not numbered and args.tmux \
+    if not problem and fmt in ("ansi", "xterm256", "truecolor") and not numbered and args.tmux \
             and src.startswith(args.tmux):
         problem = check_tmux(doc, expected, numbered, fmt)
     return problem
@@ -357,7 +359,8 @@ def main():
     consumer = {"html": "tidy + HTML parser", "html32": "tidy + HTML parser",
                 "xhtml": "xmllint --valid (DTD)", "xml": "xmllint", "rtf": "unrtf --text",
                 "latex": "pdflatex + pdftotext", "tex": "pdftex + pdftotext",
-                "ansi": "SGR stripper + tmux", "xterm256": "SGR stripper + tmux"}
+                "ansi": "SGR stripper + tmux", "xterm256": "SGR stripper + tmux",
+                "truecolor": "SGR stripper + tmux"}
     for fmt in formats:
         rows = [(job, msg) for job, msg in results.items() if job[1] == fmt]
         bad = [(job, msg) for job, msg in rows if msg]

@@ -252,7 +252,7 @@ void theme(const std::uint8_t* data, std::size_t size) {
   const std::string path = scratch().write("fuzz.style", data, size);
   Theme loaded;
   check(loaded.load(path), "an existing theme loads");
-  for (int format = Html; format <= Html32; ++format) {
+  for (int format = 0; format < kOutputFormatCount; ++format) {
     const OutputFormat f = static_cast<OutputFormat>(format);
     for (int kind = Standard; kind <= Symbol; ++kind) {
       const RgbColour colour = loaded.style(kind).colour();
@@ -281,7 +281,7 @@ void styleValue(const std::uint8_t* data, std::size_t size) {
     for (int i = 0; i < 4; ++i) raw = raw << 8 | data[i];
     values[3] = static_cast<int>(raw);
   }
-  for (int format = Html; format <= Html32; ++format) {
+  for (int format = 0; format < kOutputFormatCount; ++format) {
     const OutputFormat f = static_cast<OutputFormat>(format);
     style.colour().red(f);
     for (const int value : values) {

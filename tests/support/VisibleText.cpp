@@ -407,6 +407,7 @@ std::string visibleText(OutputFormat format, const std::string& document, bool f
       return decodeTex(between(document, "{\n\\tt\n", "}\n"));
     case Ansi:
     case Xterm256:
+    case Truecolor:
       return decodeTerminal(document);
     default:
       return document;

@@ -20,7 +20,7 @@ TEST(CodeGenerator, FactoryKnowsOnlyTheFormatNumbers) {
   std::unique_ptr<CodeGenerator> html = createGenerator(Html);
   ASSERT_NE(html, nullptr);
   EXPECT_EQ(html->outputFormat(), Html);
-  for (int format : {-1, 9, 10, 100}) {
+  for (int format : {-1, kOutputFormatCount, 100}) {
     SCOPED_TRACE(format);
     EXPECT_EQ(createGenerator(format), nullptr);
   }

@@ -84,7 +84,7 @@ class ConcurrentConversion : public ::testing::Test {
     const std::vector<std::string> themes =
         dataFiles("data/themes", ".style", "tests/fixtures/engine/tiny.style");
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      for (int format = Html; format <= Html32; ++format) {
+      for (int format = 0; format < kOutputFormatCount; ++format) {
         const std::size_t k = i * 9 + static_cast<std::size_t>(format);
         const bool reindent = k % 5 == 0;
         jobs.push_back({format, reindent ? reindented : languages[k % languages.size()],

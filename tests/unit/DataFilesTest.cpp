@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -94,9 +95,12 @@ TEST(DataFiles, EveryLanguageLoadsWithoutDiagnostic) {
     }
     EXPECT_EQ(identifiers, files);
     EXPECT_EQ(numbers, files);
-    // Only the four shared classes, so that every theme covers every language.
+    // Only the four shared classes and the role classes, so that every theme covers every
+    // language.
     for (const auto& name : rules.keywordClassNames()) {
-      EXPECT_TRUE(name == "kwa" || name == "kwb" || name == "kwc" || name == "kwd") << name;
+      const bool role = std::any_of(std::begin(kKeywordRoles), std::end(kKeywordRoles),
+                                    [&](const KeywordRole& r) { return name == r.className; });
+      EXPECT_TRUE(name == "kwa" || name == "kwb" || name == "kwc" || name == "kwd" || role) << name;
     }
   }
 }
@@ -193,11 +197,11 @@ TEST(DataFiles, OnlyTheCLikeLanguagesAllowReformatting) {
 }
 
 TEST(DataFiles, EveryThemeLoadsAndDefinesEveryKey) {
-  const char* keys[] = {"fontsize",     "bgcolour",         "defaultcolour", "string",
-                        "number",       "sl-comment",       "comment",       "escapechar",
-                        "directive",    "string-directive", "line",          "symbol",
-                        "mark-line",    "kw_group(kwa)",    "kw_group(kwb)", "kw_group(kwc)",
-                        "kw_group(kwd)"};
+  const char* keys[] = {"fontsize",      "bgcolour",         "defaultcolour", "string",
+                        "number",        "sl-comment",       "comment",       "escapechar",
+                        "directive",     "string-directive", "line",          "symbol",
+                        "mark-line",     "kw_group(kwa)",    "kw_group(kwb)", "kw_group(kwc)",
+                        "kw_group(kwd)", "diff-added",       "diff-removed",  "diff-hunk"};
   const auto themes = dataFiles("themes", ".style");
   EXPECT_GE(themes.size(), 7u);
   EXPECT_TRUE(fs::exists(dataDir() + "/themes/notepad_pp.style"));
@@ -227,7 +231,28 @@ TEST(DataFiles, EveryThemeCoversEveryClassOfEveryLanguage) {
     Theme theme;
     theme.load(path);
     for (const auto& name : classes)
-      EXPECT_EQ(theme.keywordStyles().count(name), 1u) << path << ": " << name;
+      EXPECT_TRUE(theme.stylesKeywordClass(name)) << path << ": " << name;
+  }
+}
+
+// Added lines green, removed lines red, hunk headers a third colour well apart from both.
+TEST(DataFiles, EveryThemeTellsDiffLinesApart) {
+  const auto distance = [](const RgbColour& a, const RgbColour& b) {
+    const int dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+    return std::sqrt(dr * dr + dg * dg + db * db);
+  };
+  for (const auto& path : dataFiles("themes", ".style")) {
+    SCOPED_TRACE(path);
+    Theme theme;
+    ASSERT_TRUE(theme.load(path));
+    const RgbColour added = theme.keywordStyle("added").colour();
+    const RgbColour removed = theme.keywordStyle("removed").colour();
+    const RgbColour hunk = theme.keywordStyle("hunk").colour();
+    EXPECT_GT(added.green(), std::max(added.red(), added.blue())) << added.hexTriplet();
+    EXPECT_GT(removed.red(), std::max(removed.green(), removed.blue())) << removed.hexTriplet();
+    for (const RgbColour& other : {added, removed}) {
+      EXPECT_GT(distance(hunk, other), 100.0) << hunk.hexTriplet() << " " << other.hexTriplet();
+    }
   }
 }
 

@@ -54,9 +54,9 @@ struct Variant {
 };
 
 const Variant kVariants[] = {
-    {Html, "none"},  {XHtml, "none"},  {Rtf, "none"},      {Rtf, "utf-8"},
-    {Latex, "none"}, {Latex, "utf-8"}, {Tex, "none"},      {Tex, "utf-8"},
-    {Xml, "none"},   {Ansi, "none"},   {Xterm256, "none"}, {Html32, "none"},
+    {Html, "none"},     {XHtml, "none"},  {Rtf, "none"},       {Rtf, "utf-8"}, {Latex, "none"},
+    {Latex, "utf-8"},   {Tex, "none"},    {Tex, "utf-8"},      {Xml, "none"},  {Ansi, "none"},
+    {Xterm256, "none"}, {Html32, "none"}, {Truecolor, "none"},
 };
 
 // Every format, with its markup stripped and its escaping undone, shows exactly the input text
@@ -92,29 +92,29 @@ TEST(FormatProperty, VisibleTextEqualsTheInput) {
 // (the xterm palette, the RTF byte table) overlap; run under the thread sanitizer to see races.
 TEST(FormatProperty, GeneratorsOnSeveralThreadsGiveTheSameBytes) {
   const std::string input = "#include <a.h>\nint main() { /* c */ return \"x\\n\" + 0x1F; }\n";
-  std::vector<std::string> results(2 * (Html32 + 1));
+  std::vector<std::string> results(2 * kOutputFormatCount);
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < results.size(); ++t) {
     threads.emplace_back([&results, &input, t] {
-      auto generator = test::fixtureGenerator(static_cast<OutputFormat>(t % (Html32 + 1)));
+      auto generator = test::fixtureGenerator(static_cast<OutputFormat>(t % kOutputFormatCount));
       for (int i = 0; i < 10; ++i) results[t] = generator->generateString(input);
     });
   }
   for (std::thread& thread : threads) thread.join();
   for (std::size_t t = 0; t < results.size(); ++t) {
-    const auto format = static_cast<OutputFormat>(t % (Html32 + 1));
+    const auto format = static_cast<OutputFormat>(t % kOutputFormatCount);
     EXPECT_EQ(results[t], test::fixtureGenerator(format)->generateString(input)) << format;
   }
 }
 
 TEST(FormatProperty, FactoryMakesEveryFormat) {
-  for (int format = Html; format <= Html32; ++format) {
+  for (int format = 0; format < kOutputFormatCount; ++format) {
     auto generator = createGenerator(format);
     ASSERT_TRUE(generator) << format;
     // XHTML is built on the HTML generator and keeps its format number.
     EXPECT_EQ(generator->outputFormat(), format == XHtml ? Html : format);
   }
-  EXPECT_FALSE(createGenerator(9));
+  EXPECT_FALSE(createGenerator(kOutputFormatCount));
   EXPECT_FALSE(createGenerator(-1));
 }
 

@@ -65,7 +65,7 @@ TEST(OutputFailure, FullDeviceGivesOutputErrorAndStaysADevice) {
   if (!fs::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
   TempDir dir;
   const std::string in = dir.write("in.c", longInput());
-  for (int format = Html; format <= Html32; ++format) {
+  for (int format = 0; format < kOutputFormatCount; ++format) {
     SCOPED_TRACE("format " + std::to_string(format));
     auto g = readyGenerator(format);
     ASSERT_NE(g, nullptr);

@@ -59,7 +59,7 @@ TEST(PathologicalInput, CatastrophicPatternsStillConvertEveryLine) {
     SCOPED_TRACE(c.name);
     // Several lines: a line whose pattern hit a limit must not stop the lines after it.
     const std::string input = c.input + "\n" + c.input + "\nint end;\n";
-    for (int format = Html; format <= Html32; ++format) {
+    for (int format = 0; format < kOutputFormatCount; ++format) {
       SCOPED_TRACE("format " + std::to_string(format));
       std::unique_ptr<CodeGenerator> g = createGenerator(format);
       ASSERT_NE(g, nullptr);
@@ -153,7 +153,7 @@ TEST_F(BadDataFiles, ThemeOfRandomBytesLoadsCleanly) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(theme.load(path));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    for (int format = Html; format <= Html32; ++format) {
+    for (int format = 0; format < kOutputFormatCount; ++format) {
       SCOPED_TRACE("format " + std::to_string(format));
       std::unique_ptr<CodeGenerator> g = createGenerator(format);
       ASSERT_NE(g, nullptr);

@@ -1,4 +1,5 @@
 #include "generators/AnsiGenerator.h"
+#include "generators/TruecolorGenerator.h"
 #include "generators/Utf8Sequence.h"
 #include "generators/Xterm256Generator.h"
 
@@ -38,13 +39,74 @@ TEST(AnsiGenerator, KeywordClassesAfterTheFirstAreGreen) {
             "\x1b[00;33mone\x1b[m \x1b[00;32mtwo\x1b[m \x1b[00;32mthree\x1b[m\n");
 }
 
+// Line numbers are grey: the black of old vanished on a dark terminal.
 TEST(AnsiGenerator, LineNumbersFragmentsAndPlainBytes) {
   auto generator = fixtureGenerator(Ansi);
   generator->setPrintLineNumbers(true, 1);
   const std::string numbered = generator->generateString("a\tb \xe4\n");
-  EXPECT_EQ(numbered, "\x1b[00;30m    1 \x1b[ma\tb \xe4\n");
+  EXPECT_EQ(numbered, "\x1b[00;90m    1 \x1b[ma\tb \xe4\n");
   generator->setFragment(true);
   EXPECT_EQ(generator->generateString("a\tb \xe4\n"), numbered);
+}
+
+// Each palette, over one token of every kind, a keyword of the first and of a later class, and
+// the three diff classes; line numbers on.
+TEST(AnsiGenerator, Palettes) {
+  test::TempDir dir;
+  const std::string language = dir.write(
+      "p.lang",
+      "$keywords(kwa)=if\n$keywords(kwb)=int\n$keywords(added)=add\n$keywords(removed)=del\n"
+      "$keywords(hunk)=at\n$stringdelimiters=\"\n$sl_comment=//\n$escchar=regex(\\\\.)\n"
+      "$directive=#\n$symbols=;\n");
+  const char* input = "#d\nif int add del at;\"s\\n\" 1 // c\n";
+  struct Case {
+    AnsiPalette palette;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {AnsiPalette::Classic,
+       "\x1b[00;90m    1 \x1b[m\x1b[00;35m#d\x1b[m\n"
+       "\x1b[00;90m    2 \x1b[m\x1b[00;33mif\x1b[m \x1b[00;32mint\x1b[m \x1b[00;32madd\x1b[m "
+       "\x1b[00;31mdel\x1b[m \x1b[00;36mat\x1b[m\x1b[00;00m;\x1b[m\x1b[00;31m\"s\x1b[m"
+       "\x1b[00;35m\\n\x1b[m\x1b[00;31m\"\x1b[m \x1b[00;34m1\x1b[m \x1b[00;34m// c\x1b[m\n"},
+      {AnsiPalette::Dark,
+       "\x1b[00;90m    1 \x1b[m\x1b[00;95m#d\x1b[m\n"
+       "\x1b[00;90m    2 \x1b[m\x1b[00;33mif\x1b[m \x1b[00;32mint\x1b[m \x1b[00;32madd\x1b[m "
+       "\x1b[00;91mdel\x1b[m \x1b[00;36mat\x1b[m\x1b[00;00m;\x1b[m\x1b[00;91m\"s\x1b[m"
+       "\x1b[00;95m\\n\x1b[m\x1b[00;91m\"\x1b[m \x1b[00;36m1\x1b[m \x1b[00;36m// c\x1b[m\n"},
+      {AnsiPalette::Light,
+       "\x1b[00;30m    1 \x1b[m\x1b[00;35m#d\x1b[m\n"
+       "\x1b[00;30m    2 \x1b[m\x1b[00;01;34mif\x1b[m \x1b[00;35mint\x1b[m \x1b[00;30;42madd\x1b[m "
+       "\x1b[00;31mdel\x1b[m \x1b[00;35mat\x1b[m\x1b[00;00m;\x1b[m\x1b[00;31m\"s\x1b[m"
+       "\x1b[00;35m\\n\x1b[m\x1b[00;31m\"\x1b[m \x1b[00;34m1\x1b[m \x1b[00;34m// c\x1b[m\n"},
+      {AnsiPalette::None, "    1 #d\n    2 if int add del at;\"s\\n\" 1 // c\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.palette));
+    auto generator = fixtureGenerator(Ansi, "");
+    generator->setAnsiPalette(c.palette);
+    generator->loadLanguage(language);
+    generator->setPrintLineNumbers(true, 1);
+    EXPECT_EQ(generator->generateString(input), c.expected);
+  }
+  // A palette set after the language takes effect on its keyword classes too.
+  auto generator = fixtureGenerator(Ansi, "");
+  generator->loadLanguage(language);
+  generator->setAnsiPalette(AnsiPalette::None);
+  EXPECT_EQ(generator->generateString("if del"), "if del\n");
+}
+
+TEST(TruecolorGenerator, ExactColoursAndAttributes) {
+  auto generator = fixtureGenerator(Truecolor);
+  generator->setPrintLineNumbers(true, 1);
+  EXPECT_EQ(generator->generateString("int x = 1; printf(\"s\"); // c\n"),
+            "\x1b[38;2;0;0;0m\x1b[m\x1b[38;2;85;85;85m    1 \x1b[m\x1b[1;38;2;0;0;128mint\x1b[m "
+            "\x1b[38;2;0;0;0mx\x1b[m \x1b[38;2;255;128;0m=\x1b[m \x1b[38;2;0;0;0m\x1b[m"
+            "\x1b[1;38;2;0;0;255m1\x1b[m\x1b[38;2;0;0;0m\x1b[m\x1b[38;2;255;128;0m;\x1b[m "
+            "\x1b[38;2;0;0;0m\x1b[m\x1b[3;4;38;2;128;0;128mprintf\x1b[m\x1b[38;2;0;0;0m\x1b[m"
+            "\x1b[38;2;255;128;0m(\x1b[m\x1b[38;2;0;0;0m\x1b[m\x1b[38;2;255;0;0m\"s\"\x1b[m"
+            "\x1b[38;2;0;0;0m\x1b[m\x1b[38;2;255;128;0m);\x1b[m \x1b[38;2;0;0;0m\x1b[m"
+            "\x1b[3;38;2;128;128;128m// c\x1b[m\x1b[38;2;0;0;0m\x1b[m\n");
 }
 
 // The code points a terminal would obey or use to reorder the text: C1 controls (as raw bytes
@@ -102,7 +164,7 @@ TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
       // Letters, dashes and a Latin-1 byte pass.
       {"\xc3\xa4 \xe2\x80\x94 \xe4", "\xc3\xa4 \xe2\x80\x94 \xe4"},
   };
-  for (OutputFormat format : {Ansi, Xterm256}) {
+  for (OutputFormat format : {Ansi, Xterm256, Truecolor}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(format) + " " + c.input);
       auto generator = fixtureGenerator(format);

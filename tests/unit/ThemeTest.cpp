@@ -89,6 +89,38 @@ TEST(Theme, FirstGroupDefinitionWins) {
   EXPECT_EQ(theme.keywordStyles().size(), 2u);
 }
 
+// The diff classes take their own keys; a theme without them keeps the groups those lines had
+// before (added kwb, removed kwd, hunk kwc), and a group of the class's own name wins over both.
+TEST(Theme, DiffClassesTakeTheirKeysElseTheirOldGroups) {
+  test::TempDir dir;
+  Theme own;
+  ASSERT_TRUE(own.load(dir.write("own.style",
+                                 "$kw_group(kwb)=#000001\n$kw_group(kwd)=#000002\n"
+                                 "$diff-added=#00ff00 bold\n$diff-removed=#ff0000\n"
+                                 "$kw_group(hunk)=#0000ff\n$diff-hunk=#123456\n")));
+  EXPECT_EQ(describe(own.keywordStyle("added")), "00ff00B");
+  EXPECT_EQ(describe(own.keywordStyle("removed")), "ff0000");
+  EXPECT_EQ(describe(own.keywordStyle("hunk")), "0000ff");
+  Theme old;
+  ASSERT_TRUE(old.load(dir.write("old.style", "$kw_group(kwb)=#000001\n$kw_group(kwd)=#000002\n")));
+  EXPECT_EQ(describe(old.keywordStyle("added")), "000001");
+  EXPECT_EQ(describe(old.keywordStyle("removed")), "000002");
+  EXPECT_FALSE(old.stylesKeywordClass("hunk"));  // no kwc either
+  EXPECT_EQ(describe(old.keywordStyle("hunk")), describe(old.defaultStyle()));
+
+  // Style definitions list the diff classes only for a language that has them.
+  using Styles = std::map<std::string, TokenStyle>;
+  const auto names = [](const Styles& styles) {
+    std::string out;
+    for (const auto& [name, style] : styles) out += name + " ";
+    return out;
+  };
+  EXPECT_EQ(names(own.keywordStylesFor({"kwa", "kwb"})), "hunk kwb kwd ");
+  EXPECT_EQ(names(own.keywordStylesFor({"kwa", "added", "removed", "hunk"})),
+            "added hunk kwb kwd removed ");
+  EXPECT_EQ(describe(own.keywordStylesFor({"hunk"}).at("hunk")), "0000ff");
+}
+
 TEST(Theme, EmptyFileLoadsBlackEverywhere) {
   test::TempDir dir;
   Theme theme;
