@@ -113,14 +113,13 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
 
   std::string languagePath = setup_.fixedLanguagePath;
   std::string languageNotice;
-  if (languagePath.empty()) {
-    if (fromStdin) {
-      languageNotice = "no language given for standard input (use -S LANG); writing it uncoloured";
-    } else {
-      LanguageChoice choice = chooser_.choose({job.input, facts.head, facts.complete});
-      languagePath = choice.path;
-      languageNotice = choice.notice;
-    }
+  if (!setup_.languageFixed) {
+    LanguageChoice choice =
+        chooser_.choose(fromStdin ? InputHead{"-", stdinBytes.substr(0, kInputHeadBytes),
+                                              stdinBytes.size() <= kInputHeadBytes}
+                                  : InputHead{job.input, facts.head, facts.complete});
+    languagePath = choice.path;
+    languageNotice = choice.notice;
   }
   if (job.inTree) {
     if (languagePath.empty()) {

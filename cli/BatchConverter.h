@@ -20,7 +20,8 @@ namespace chromasyn::cli {
 // Everything resolved before the first conversion: paths that every input shares.
 struct ConversionSetup {
   std::string themePath;
-  std::string fixedLanguagePath;  // -S resolved; empty: chosen per input
+  bool languageFixed = false;     // -S given: fixedLanguagePath holds for every input
+  std::string fixedLanguagePath;  // -S resolved; empty: uncoloured (-S text) or chosen per input
   std::string schemePath;         // --reformat resolved; empty: no re-indentation
   std::string styleFilePath;      // where --link-style's file is written; empty: none
   // --incremental: a document of a tree newer than its input, its language definition and the

@@ -5,6 +5,8 @@
 #include <functional>
 #include <iterator>
 
+#include "TypedNames.h"
+
 namespace chromasyn::cli {
 namespace {
 
@@ -267,6 +269,15 @@ const OptionEntry* findLong(const std::string& name) {
   return nullptr;
 }
 
+// "--name" of the long options nearest to a misspelt `name` (without its "--").
+std::vector<std::string> longOptionsNear(const std::string& name) {
+  std::vector<std::string> names;
+  for (const OptionEntry& entry : optionTable()) names.push_back(entry.longName);
+  std::vector<std::string> near = nearestNames(name, names);
+  for (std::string& option : near) option.insert(0, "--");
+  return near;
+}
+
 const OptionEntry* findShort(char name) {
   for (const OptionEntry& entry : optionTable()) {
     if (entry.shortName != 0 && entry.shortName == name) return &entry;
@@ -332,7 +343,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       std::string name = arg.substr(2, eq == std::string::npos ? std::string::npos : eq - 2);
       const OptionEntry* entry = findLong(name);
       if (entry == nullptr) {
-        result.error = "unknown option '--" + name + "' (see --help)";
+        result.error =
+            withSuggestion("unknown option '--" + name + "'", longOptionsNear(name), "--help");
         break;
       }
       applyWithValue(*entry, "--" + name, eq != std::string::npos,

@@ -16,6 +16,8 @@ bool FileNameMap::read(const std::string& path) {
       target = &names_;
     } else if (key.rfind("interpreter(", 0) == 0) {
       target = &interpreters_;
+    } else if (key.rfind("alias(", 0) == 0) {
+      target = &aliases_;
     } else {
       continue;
     }
@@ -23,7 +25,9 @@ bool FileNameMap::read(const std::string& path) {
     if (language.empty()) continue;
     std::istringstream list(file.value(key));
     std::string entry;
-    while (list >> entry) target->emplace(entry, language);
+    while (list >> entry) {
+      target->emplace(target == &aliases_ ? changeCase(entry, Lower) : entry, language);
+    }
   }
   return true;
 }
@@ -40,6 +44,11 @@ std::string FileNameMap::languageForInterpreter(const std::string& interpreter) 
   if (end == std::string::npos || end + 1 == interpreter.size()) return {};
   it = interpreters_.find(interpreter.substr(0, end + 1));
   return it == interpreters_.end() ? std::string() : it->second;
+}
+
+std::string FileNameMap::languageForAlias(const std::string& alias) const {
+  auto it = aliases_.find(changeCase(alias, Lower));
+  return it == aliases_.end() ? std::string() : it->second;
 }
 
 }  // namespace chromasyn::cli

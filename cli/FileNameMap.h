@@ -3,10 +3,12 @@
 #include <map>
 #include <string>
 
-// Languages for files whose suffix names none: whole file names ("Makefile", "CMakeLists.txt")
-// and the program of a "#!" first line. Read from filenames.conf in the data folder:
+// Languages by names other than their suffixes: whole file names ("Makefile", "CMakeLists.txt")
+// and the program of a "#!" first line, read from filenames.conf in the data folder, and the
+// other names people give a language ("javascript", "golang"), read from aliases.conf:
 //   $name(make)=Makefile makefile GNUmakefile
 //   $interpreter(python)=python python2 python3
+//   $alias(js)=javascript node
 namespace chromasyn::cli {
 
 class FileNameMap {
@@ -22,9 +24,15 @@ class FileNameMap {
   // otherwise trailing version digits and dots are dropped ("python3.11" finds "python").
   std::string languageForInterpreter(const std::string& interpreter) const;
 
+  // Language for another name of it, in any letter case; empty when none is listed.
+  std::string languageForAlias(const std::string& alias) const;
+  // Every alias (lower case) with its language, ordered by alias.
+  const std::map<std::string, std::string>& aliases() const { return aliases_; }
+
  private:
   std::map<std::string, std::string> names_;
   std::map<std::string, std::string> interpreters_;
+  std::map<std::string, std::string> aliases_;  // keys lower-cased
 };
 
 }  // namespace chromasyn::cli

@@ -118,45 +118,4 @@ std::string detectEncoding(std::string_view bytes) {
   return facts.encoding();
 }
 
-std::string_view firstLineOf(std::string_view bytes) {
-  std::string_view line = bytes.substr(0, bytes.find('\n'));
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
-namespace {
-
-std::vector<std::string_view> words(std::string_view text) {
-  std::vector<std::string_view> out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
-    if (i > start) out.push_back(text.substr(start, i - start));
-  }
-  return out;
-}
-
-std::string_view baseName(std::string_view path) {
-  std::size_t slash = path.find_last_of('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
-}  // namespace
-
-std::string interpreterOf(std::string_view firstLine) {
-  if (firstLine.substr(0, 2) != "#!") return {};
-  std::vector<std::string_view> parts = words(firstLine.substr(2));
-  if (parts.empty()) return {};
-  std::string_view program = baseName(parts[0]);
-  if (program != "env") return std::string(program);
-  for (std::size_t k = 1; k < parts.size(); ++k) {
-    std::string_view word = parts[k];
-    if (word[0] == '-' || word.find('=') != std::string_view::npos) continue;
-    return std::string(baseName(word));
-  }
-  return {};
-}
-
 }  // namespace chromasyn::cli

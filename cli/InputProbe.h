@@ -30,15 +30,6 @@ bool isValidUtf8(std::string_view bytes);
 // which every byte sequence is some text.
 std::string detectEncoding(std::string_view bytes);
 
-// Program named by a "#!" first line, reduced to the name to look up: the basename of the
-// program, or for "/usr/bin/env" the first word that is neither an option nor an assignment
-// ("#!/usr/bin/env -S python3 -u" gives "python3"). The empty text when `firstLine` is no
-// "#!" line.
-std::string interpreterOf(std::string_view firstLine);
-
-// Everything up to the first line feed (CR before it removed).
-std::string_view firstLineOf(std::string_view bytes);
-
 // What one pass over an input file tells: its head and whether the whole file is valid UTF-8.
 struct FileFacts {
   std::string head;  // the first kInputHeadBytes bytes

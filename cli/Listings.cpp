@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "LanguageChooser.h"
 #include "config/ConfigFile.h"
 #include "config/TextUtils.h"
 
@@ -15,17 +16,30 @@ std::string padded(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-void listLanguages(const DataFolders& folders, const ExtensionMap& extensions, std::ostream& out) {
+void listLanguages(const DataFolders& folders, const ExtensionMap& extensions,
+                   const FileNameMap& names, std::ostream& out) {
   std::map<std::string, std::string> suffixes;
   for (const auto& [suffix, language] : extensions) {
     std::string& list = suffixes[language];
     if (!list.empty()) list += " ";
     list += suffix;
   }
+  std::map<std::string, std::string> aliases;
+  for (const auto& [alias, language] : names.aliases()) {
+    std::string& list = aliases[language];
+    list += list.empty() ? "(also: " : ", ";
+    list += alias;
+  }
+  std::map<std::string, std::string> descriptions;
   for (const std::string& name : folders.names(DataKind::Language)) {
     ConfigFile definition(folders.language(name));
-    std::string description = trimRight(definition.value("description"));
-    out << padded(name, 16) << padded(description, 32) << suffixes[name] << "\n";
+    descriptions[name] = trimRight(definition.value("description"));
+  }
+  descriptions.emplace(kPlainTextLanguage, "Plain text, not coloured");
+  for (const auto& [name, description] : descriptions) {
+    std::string line = padded(name, 16) + padded(description, 32) + suffixes[name];
+    if (!aliases[name].empty()) line += (suffixes[name].empty() ? "" : "  ") + aliases[name] + ")";
+    out << trimRight(line) << "\n";
   }
 }
 

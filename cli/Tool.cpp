@@ -22,6 +22,7 @@
 #include "ShellCompletion.h"
 #include "TreeIndex.h"
 #include "TreeLayout.h"
+#include "TypedNames.h"
 #include "config/DataFolders.h"
 #include "config/ExtensionMap.h"
 #include "config/ProjectInfo.h"
@@ -46,11 +47,12 @@ Stop usage(const std::string& message) {
   return stop;
 }
 
-// A theme name that no data folder has still gives the path it was looked for at, so that the
-// message names it.
+// A theme name matches in any letter case. A name that no data folder has still gives the path
+// it was looked for at, so that the message names it.
 std::string themePathFor(const std::string& style, const DataFolders& folders) {
   if (DataFolders::isPath(DataKind::Theme, style)) return style;
   std::string path = folders.theme(style);
+  if (path.empty()) path = folders.theme(matchIgnoringCase(style, folders.names(DataKind::Theme)));
   if (path.empty() && !folders.empty()) {
     path = folders.folders().back() + DataFolders::subfolder(DataKind::Theme) + "/" + style +
            DataFolders::suffix(DataKind::Theme);
@@ -196,10 +198,13 @@ std::string styleFilePathFor(const CliOptions& o) {
 Stop prepare(const CliOptions& o, const DataFolders& folders, const LanguageChooser& chooser,
              ConversionSetup& setup) {
   if (!o.syntax.empty()) {
-    setup.fixedLanguagePath = chooser.pathForSyntax(o.syntax);
-    if (setup.fixedLanguagePath.empty()) {
-      return usage("unknown language '" + o.syntax + "' (see --list-langs)");
+    std::optional<LanguageChoice> fixed = chooser.forSyntax(o.syntax);
+    if (!fixed) {
+      return usage(withSuggestion("unknown language '" + o.syntax + "'",
+                                  chooser.namesNear(o.syntax), "--list-langs"));
     }
+    setup.languageFixed = true;
+    setup.fixedLanguagePath = fixed->path;
   }
   if (!o.reformat.empty()) {
     setup.schemePath = folders.resolve(DataKind::IndentScheme, o.reformat);
@@ -239,14 +244,20 @@ Stop prepareOutputFolder(const CliOptions& o) {
 
 // Checks what every conversion shares on a generator of its own: that the format is built, the
 // theme loads and the scheme re-indents.
-Stop probeSetup(const CliOptions& o, const ConversionSetup& setup,
+Stop probeSetup(const CliOptions& o, const DataFolders& folders, const ConversionSetup& setup,
                 const BatchConverter& converter) {
   std::unique_ptr<CodeGenerator> probe = converter.makeGenerator("", "");
   if (!probe) return usage("this chromasyn is built without that output format");
   if (!probe->themeLoaded()) {
     Stop stop;
     stop.problems.themeFailed = true;
-    stop.message = "cannot load theme '" + o.style + "' (" + setup.themePath + ")";
+    const std::vector<std::string> near =
+        DataFolders::isPath(DataKind::Theme, o.style)
+            ? std::vector<std::string>()
+            : nearestNames(o.style, folders.names(DataKind::Theme));
+    stop.message = near.empty()
+                       ? "cannot load theme '" + o.style + "' (" + setup.themePath + ")"
+                       : withSuggestion("unknown theme '" + o.style + "'", near, "--list-themes");
     return stop;
   }
   // A second call reports whether the first one set up a formatter.
@@ -389,11 +400,12 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
   for (const std::string& folder : folders.folders()) {
     haveExtensions |= readExtensionMap(folder + "filetypes.conf", &extensions);
     names.read(folder + "filenames.conf");
+    names.read(folder + "aliases.conf");
   }
 
   switch (o.action) {
     case CliOptions::ListLangs:
-      listLanguages(folders, extensions, out);
+      listLanguages(folders, extensions, names, out);
       return 0;
     case CliOptions::ListThemes:
       listNames(folders, DataKind::Theme, out);
@@ -412,7 +424,8 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
   ConversionSetup setup;
   if (Stop stop = prepare(o, folders, chooser, setup); !stop.message.empty()) return report(stop);
   BatchConverter converter(o, setup, chooser);
-  if (Stop stop = probeSetup(o, setup, converter); !stop.message.empty()) return report(stop);
+  if (Stop stop = probeSetup(o, folders, setup, converter); !stop.message.empty())
+    return report(stop);
   if (o.syntax.empty() && !haveExtensions) {
     err << "chromasyn: cannot read " << (folders.empty() ? "" : folders.folders().back())
         << "filetypes.conf; languages are chosen by file name only\n";

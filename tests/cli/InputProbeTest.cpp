@@ -40,31 +40,6 @@ TEST(InputProbe, Utf8Validity) {
   }
 }
 
-TEST(InputProbe, InterpreterOfTheFirstLine) {
-  struct Case {
-    const char* line;
-    const char* interpreter;
-  };
-  const Case cases[] = {
-      {"#!/bin/sh", "sh"},
-      {"#! /usr/bin/perl -w", "perl"},
-      {"#!/usr/bin/env python3", "python3"},
-      {"#!/usr/bin/env -S python3 -u", "python3"},
-      {"#!/usr/bin/env LC_ALL=C ruby", "ruby"},
-      {"#!/usr/local/bin/node", "node"},
-      {"#!/usr/bin/env", ""},
-      {"#!", ""},
-      {"# comment", ""},
-      {"int main()", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    EXPECT_EQ(interpreterOf(c.line), c.interpreter);
-  }
-  EXPECT_EQ(firstLineOf("#!/bin/sh\r\necho"), "#!/bin/sh");
-  EXPECT_EQ(firstLineOf("no line feed"), "no line feed");
-}
-
 // The file probe reads in blocks of 1 MB: sequences and the first line may straddle a block end.
 TEST(InputProbe, FileProbeAgreesWithTheWholeText) {
   const std::string block(1 << 20, 'a');

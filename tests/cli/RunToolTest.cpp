@@ -82,7 +82,7 @@ TEST_F(RunToolTest, WithoutDataFolderOnlyAThemeFileCanConvert) {
   EXPECT_EQ(converted.err,
             "chromasyn: cannot read filetypes.conf; languages are chosen by file "
             "name only\nchromasyn: no language definition for 'mn' (suffix of " +
-                dir.file("in.mn") + "); writing it uncoloured\n");
+                dir.file("in.mn") + "); writing it uncoloured (choose one with -S LANG)\n");
 }
 
 TEST_F(RunToolTest, ThemeNamedButMissingIsLookedForInTheDataFolder) {
@@ -161,7 +161,7 @@ TEST_F(RunToolTest, ConfigurationErrorsNameTheirLine) {
       {"-l\nstyle=x\n",
        "2: 'style=x' is not an option (one option per line, as on the command "
        "line)"},
-      {"--stlye x\n", "1: unknown option '--stlye' (see --help)"},
+      {"--stlye x\n", "1: unknown option '--stlye' (did you mean --style? see --help)"},
       {"\n\n--tab-width many\n",
        "3: bad value 'many' for --tab-width (expected a whole number "
        "from 0 to 100)"},

@@ -323,8 +323,8 @@ TEST_F(ToolTest, StandardInputToStandardOutput) {
   RunResult plain = tool({}, kProgram);
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.err,
-            "chromasyn: no language given for standard input (use -S LANG); writing it "
-            "uncoloured\n");
+            "chromasyn: no language recognised for standard input (by a modeline, its #! line or "
+            "its content); writing it uncoloured (choose one with -S LANG)\n");
   EXPECT_TRUE(contains(plain.out, "if (a) return"));
   EXPECT_FALSE(contains(plain.out, "hl kwa"));
 }
@@ -506,7 +506,8 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
       {"--style-infile=gone.css|prog.mini|-o|x.html", 1,
        "chromasyn: cannot read gone.css: No such file or directory\n", "x.html"},
       {"a.xyz|-o|x.xyz.html", 0,
-       "chromasyn: no language definition for 'xyz' (suffix of a.xyz); writing it uncoloured\n",
+       "chromasyn: no language definition for 'xyz' (suffix of a.xyz); writing it uncoloured "
+       "(choose one with -S LANG)\n",
        ""},
   };
   for (const Case& c : cases) {
@@ -576,7 +577,8 @@ TEST_F(ToolTest, Listings) {
   EXPECT_EQ(langs.status, 0);
   EXPECT_EQ(langs.out,
             "caseless        Case-insensitive test language  cl\n"
-            "mini            Mini test language              mini mn\n");
+            "mini            Mini test language              mini mn\n"
+            "text            Plain text, not coloured\n");
   EXPECT_EQ(tool({"--list-themes"}).out, "notepad_pp\nother\n");
   EXPECT_EQ(tool({"--list-schemes"}).out, "allman\n");
 }

@@ -30,6 +30,7 @@
 #include "FileNameMap.h"
 #include "InputProbe.h"
 #include "LanguageChooser.h"
+#include "LanguageClues.h"
 #endif
 
 namespace chromasyn::fuzz {
@@ -431,15 +432,19 @@ void tool([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_
     readExtensionMap(dataDir + "filetypes.conf", &extensions);
     cli::FileNameMap names;
     names.read(dataDir + "filenames.conf");
+    names.read(dataDir + "aliases.conf");
     return cli::LanguageChooser(DataFolders({dataDir}), extensions, names);
   }();
   const std::string_view firstLine = cli::firstLineOf(text);
   cli::interpreterOf(firstLine);
+  cli::modelineLanguage(text, data[0] % 4 == 1);
+  cli::signatureLanguage(text);
   // The same bytes as a file name too, as the chooser gets the names found in users' trees.
   const std::string name(firstLine.substr(0, 255));
   const std::string head(text.substr(0, cli::kInputHeadBytes));
   chooser.choose({name.find('/') == std::string::npos ? name : "input", head, true});
-  chooser.pathForSyntax(name);
+  chooser.forSyntax(name);
+  chooser.namesNear(name);
 #endif
 }
 
