@@ -87,6 +87,7 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
   generator->setPreformatting(o.wrap, o.lineLength, o.tabWidth);
   generator->setFormatOptions(o.anchors, o.orderedList, o.inlineCss, o.enclosePre, o.quoteDq,
                               o.shorthandOff, o.pageSize, o.anchorPrefix, o.className);
+  generator->setAnsiPalette(setup_.ansiPalette);
 
   // Problems of a definition are told per input, with their file and line (see convert).
   generator->setDiagnosticHandler([](const Diagnostic&) {});

@@ -24,6 +24,7 @@ struct ConversionSetup {
   std::string fixedLanguagePath;  // -S resolved; empty: uncoloured (-S text) or chosen per input
   std::string schemePath;         // --reformat resolved; empty: no re-indentation
   std::string styleFilePath;      // where --link-style's file is written; empty: none
+  AnsiPalette ansiPalette = AnsiPalette::Classic;  // made for the terminal written to
   // --incremental: a document of a tree newer than its input, its language definition and the
   // theme is kept as it is.
   bool keepCurrent = false;

@@ -105,11 +105,14 @@ constexpr long kMaxLineNumber = 1000000000;
 const std::vector<OptionEntry>& optionTable() {
   static const std::vector<OptionEntry> table = {
       {"out-format", 'O', "FMT",
-       "output format: " + nameList(kListedFormats, formatName, formatName(Html), ", "),
+       "output format: " + nameList(kListedFormats, formatName, formatName(Html), ", ") +
+           "; to a terminal xterm256, or truecolor when COLORTERM is truecolor or 24bit, or "
+           "plain text when NO_COLOR is set",
        [](CliOptions& o, const std::string& v) -> std::string {
          if (!formatFromName(v, o.format)) {
            return "unknown output format '" + v + "' (known: " + formatNameList() + ")";
          }
+         o.formatGiven = true;
          return {};
        },
        namesOf(kListedFormats, formatName)},
@@ -122,8 +125,14 @@ const std::vector<OptionEntry>& optionTable() {
       {"syntax", 'S', "LANG",
        "language name, or path of a .lang file (default: chosen from the file name)",
        text(&CliOptions::syntax)},
-      {"style", 's', "THEME", "theme name, or path of a .style file (default: notepad_pp)",
-       text(&CliOptions::style)},
+      {"style", 's', "THEME",
+       "theme name, or path of a .style file (default: notepad_pp; terminal_dark or "
+       "terminal_light for the background of a terminal)",
+       [](CliOptions& o, const std::string& v) -> std::string {
+         o.style = v;
+         o.styleGiven = true;
+         return {};
+       }},
       {"data-dir", 0, "DIR", "folder holding filetypes.conf, langDefs/ and themes/",
        text(&CliOptions::dataDir)},
       {"no-config", 0, nullptr, "ignore the file of default options (~/.config/chromasyn/config)",

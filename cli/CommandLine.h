@@ -15,12 +15,14 @@ struct CliOptions {
   Action action = Convert;
 
   OutputFormat format = Html;
-  std::string outputFile;  // -o; empty: standard output
-  std::string outputDir;   // -d; empty: none
+  bool formatGiven = false;  // -O was given: no terminal output in its place
+  std::string outputFile;    // -o; empty: standard output
+  std::string outputDir;     // -d; empty: none
   bool index = false;
 
   std::string syntax;                // -S; empty: chosen from the file name
   std::string style = "notepad_pp";  // -s
+  bool styleGiven = false;           // -s was given: no theme chosen for the terminal
   std::string dataDir;               // empty: installed or source-tree folder
   bool noConfig = false;             // the user's file of default options is not read
   std::string linkStyle;             // empty: the style is included in the document

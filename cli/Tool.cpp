@@ -65,6 +65,41 @@ bool sameFile(const std::string& a, const std::string& b) {
   return fs::equivalent(a, b, ec);
 }
 
+// What documents bound for a terminal are written with.
+struct TerminalChoice {
+  AnsiPalette palette = AnsiPalette::Classic;
+  const char* theme = nullptr;  // the theme made for the terminal; null: the one of the options
+};
+
+// Documents bound for a terminal: terminal colours in place of HTML unless -O says otherwise
+// (24-bit ones when COLORTERM says the terminal has them, none when NO_COLOR is set), and the
+// theme and ANSI palette made for the terminal's background unless -s names a theme. Documents
+// for files and pipes stay as they are.
+TerminalChoice adaptToTerminal(CliOptions& o, const TerminalFacts& terminal) {
+  TerminalChoice choice;
+  const bool toTerminal = o.action == CliOptions::Convert && terminal.outputIsTerminal &&
+                          o.outputDir.empty() && (o.outputFile.empty() || o.outputFile == "-");
+  if (!toTerminal) return choice;
+  if (!o.formatGiven) {
+    if (terminal.noColor) {
+      o.format = Ansi;
+      choice.palette = AnsiPalette::None;
+      return choice;
+    }
+    const bool truecolor = terminal.colorTerm == "truecolor" || terminal.colorTerm == "24bit";
+    o.format = truecolor ? Truecolor : Xterm256;
+  }
+  if (!isTerminalFormat(o.format) || (o.styleGiven && o.format != Ansi)) return choice;
+  Background background = backgroundFromColorFgBg(terminal.colorFgBg);
+  if (background == Background::Unknown && terminal.askBackground) {
+    background = terminal.askBackground();
+  }
+  const bool light = background == Background::Light;
+  choice.palette = light ? AnsiPalette::Light : AnsiPalette::Dark;
+  if (!o.styleGiven) choice.theme = light ? kLightTerminalTheme : kDarkTerminalTheme;
+  return choice;
+}
+
 // Checks the combination of options and builds one job per input.
 Stop planJobs(const CliOptions& o, std::vector<Job>& jobs) {
   if (o.recursive && o.inputs.empty()) return usage("-r needs a folder to convert");
@@ -334,7 +369,7 @@ int checkDefinitions(const std::vector<std::string>& files, std::ostream& out, s
 }  // namespace
 
 int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const TerminalFacts& terminal) {
   auto report = [&err](const Stop& stop) {
     err << "chromasyn: " << stop.message << "\n";
     return exitStatusFor(stop.problems);
@@ -358,6 +393,7 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
   }
   // A tree holds files of every kind, so binary ones are refused there.
   parsed.options.validateInput |= parsed.options.recursive;
+  const TerminalChoice forTerminal = adaptToTerminal(parsed.options, terminal);
   const CliOptions& o = parsed.options;
 
   switch (o.action) {
@@ -403,6 +439,11 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
     names.read(folder + "aliases.conf");
   }
 
+  // A data folder of the user's own without the terminal themes keeps the default theme.
+  if (forTerminal.theme && !folders.theme(forTerminal.theme).empty()) {
+    parsed.options.style = forTerminal.theme;
+  }
+
   switch (o.action) {
     case CliOptions::ListLangs:
       listLanguages(folders, extensions, names, out);
@@ -422,6 +463,7 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
 
   LanguageChooser chooser(folders, extensions, names);
   ConversionSetup setup;
+  setup.ansiPalette = forTerminal.palette;
   if (Stop stop = prepare(o, folders, chooser, setup); !stop.message.empty()) return report(stop);
   BatchConverter converter(o, setup, chooser);
   if (Stop stop = probeSetup(o, folders, setup, converter); !stop.message.empty())

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TerminalFacts.h"
+
 namespace chromasyn::cli {
 
 // Where the tool looks for its data and its default options. `installed` and `sourceTree` are
@@ -20,8 +22,10 @@ struct DataFolderPlaces {
 // everything they name before the first conversion, so that a bad option never leaves some
 // documents written and others not; then converts, lists or answers. Documents and listings go
 // to `out`, messages to `err`; documents stream as they are made only when `out` is std::cout.
+// `terminal` tells whether `out` is a terminal and what it is like: documents for a terminal are
+// written in terminal colours, in a theme made for its background.
 // Returns the exit status (see ExitStatus.h).
 int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places, std::ostream& out,
-            std::ostream& err);
+            std::ostream& err, const TerminalFacts& terminal = {});
 
 }  // namespace chromasyn::cli

@@ -1,6 +1,6 @@
 // The chromasyn command-line tool: the tool's library does the work (Tool.h); this file only
 // knows where the program was installed, where its source tree is, and reads the environment
-// for the user's own folders.
+// for the user's own folders and the terminal.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
   const chromasyn::cli::DataFolderPlaces places{
       chromasyn::applicationDirectory() + CHROMASYN_INSTALLED_DATA_DIR, CHROMASYN_SOURCE_DATA_DIR,
       chromasyn::cli::userDataFolder(environment), chromasyn::cli::userConfigFile(environment)};
-  return chromasyn::cli::runTool(args, places, std::cout, std::cerr);
+  return chromasyn::cli::runTool(args, places, std::cout, std::cerr,
+                                 chromasyn::cli::terminalFacts(environment));
 }
