@@ -51,9 +51,13 @@ bool Theme::isGroupKey(const std::string& key) {
 }
 
 const std::vector<std::string>& Theme::knownKeys() {
-  static const std::vector<std::string> keys = {
-      "fontsize",   "bgcolour",  "defaultcolour",    "string", "number", "sl-comment", "comment",
-      "escapechar", "directive", "string-directive", "line",   "symbol", "mark-line"};
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> named = {
+        "fontsize",   "bgcolour",  "defaultcolour",    "string", "number", "sl-comment", "comment",
+        "escapechar", "directive", "string-directive", "line",   "symbol", "mark-line"};
+    for (const KeywordRole& role : kKeywordRoles) named.push_back(role.themeKey);
+    return named;
+  }();
   return keys;
 }
 
