@@ -123,7 +123,8 @@ const std::vector<OptionEntry>& optionTable() {
       {"index", 0, nullptr, "with -d and html or xhtml: also write an index document",
        flag(&CliOptions::index)},
       {"syntax", 'S', "LANG",
-       "language name, or path of a .lang file (default: chosen from the file name)",
+       "language name or alias (any letter case; text for none), or path of a .lang file "
+       "(default: chosen from the file name, a modeline, the #! line or the content)",
        text(&CliOptions::syntax)},
       {"style", 's', "THEME",
        "theme name, or path of a .style file (default: notepad_pp; terminal_dark or "
@@ -248,7 +249,7 @@ const std::vector<OptionEntry>& optionTable() {
        "check the .lang and .style files given for mistakes instead of converting; see "
        "chromasyn-lang(5)",
        action(CliOptions::Check)},
-      {"list-langs", 0, nullptr, "list the languages: name, description, suffixes",
+      {"list-langs", 0, nullptr, "list the languages: name, description, suffixes, aliases",
        action(CliOptions::ListLangs)},
       {"list-themes", 0, nullptr, "list the themes", action(CliOptions::ListThemes)},
       {"list-schemes", 0, nullptr, "list the indentation schemes", action(CliOptions::ListSchemes)},
