@@ -75,7 +75,7 @@ check() {
   fi
 }
 
-check "chromasyn -O " "ansi html html32 latex rtf tex xhtml xml xterm256 "
+check "chromasyn -O " "ansi html html32 latex rtf tex truecolor xhtml xml xterm256 "
 languages=$(chromasyn --list-langs | awk '$1 ~ /^py/ { print $1 }' | sort -u | tr '\n' ' ')
 for name in python pyuser; do
   case " $languages" in *" $name "*) ;; *) echo "no $name in: $languages"; exit 1 ;; esac
