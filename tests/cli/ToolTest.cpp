@@ -150,7 +150,6 @@ class ToolTest : public ::testing::Test {
 // Without --data-dir the tool in the build tree reads the source tree's data folder.
 TEST_F(ToolTest, FindsTheSourceDataFolderFromTheBuildTree) {
   const std::string themes = chromasyn::test::sourceDir() + "/data/themes";
-  if (!fs::is_directory(themes)) GTEST_SKIP() << "no themes in the source tree yet";
   std::string expected;
   for (const std::string& name : listing(themes)) {
     if (name.size() > 6 && name.compare(name.size() - 6, 6, ".style") == 0) {
@@ -166,7 +165,6 @@ TEST_F(ToolTest, FindsTheSourceDataFolderFromTheBuildTree) {
 // in every format.
 TEST_F(ToolTest, EverySampleConvertsWithTheShippedData) {
   const std::string samples = chromasyn::test::sourceDir() + "/tests/samples";
-  if (!fs::is_directory(samples)) GTEST_SKIP() << "no samples in the source tree yet";
   std::vector<std::string> args;
   for (const std::string& name : listing(samples)) args.push_back(samples + "/" + name);
   for (chromasyn::OutputFormat listed : chromasyn::kListedFormats) {
@@ -272,7 +270,7 @@ TEST_F(ToolTest, DefaultsWriteThePluginsBytes) {
   for (int format = 0; format < chromasyn::kOutputFormatCount; ++format) {
     SCOPED_TRACE(format);
     std::unique_ptr<chromasyn::CodeGenerator> plugin = chromasyn::createGenerator(format);
-    if (!plugin) continue;
+    ASSERT_NE(plugin, nullptr);
     ASSERT_TRUE(plugin->loadTheme(dir.file("data/themes/notepad_pp.style")));
     plugin->setIncludeStyle(true);
     plugin->setTitle("prog.mini");
