@@ -29,7 +29,7 @@ inputs=("$root"/core/**/*.cpp "$root"/core/**/*.h "$root"/tests/samples/**/*.*)
 # Languages chosen by file name from the bundled data, so that every worker holds generators of
 # several languages at once.
 tool=("$build/cli/chromasyn" --data-dir "$root/data")
-for format in html xhtml rtf latex tex xml ansi xterm256 html32; do
+for format in html xhtml rtf latex tex xml ansi xterm256 truecolor html32; do
   status=0
   "${tool[@]}" -O "$format" -l -d "$work/$format-8" -j 8 "${inputs[@]}" >/dev/null 2>"$work/err" || status=$?
   if [ "$status" -eq "$tsanStatus" ]; then
