@@ -46,6 +46,7 @@ THEIRS = [
     (Comment, "comment"),
     (String.Regex, "regex"), (String.Symbol, "symbol"), (String.Doc, "doc"),
     (String.Other, "qstring"), (String.Interpol, "interp"), (String, "string"),
+    (Number.Attribute, "name"),  # Handlebars' block helpers (#if, /each), not numbers
     (Number, "number"), (Literal.Date, "number"),
     (Operator.Word, "opword"), (Operator, "operator"), (Punctuation, "punct"),
     (Keyword, "keyword"),
@@ -60,6 +61,7 @@ THEIRS = [
 
 # What each of Pygments' categories counts as when the pair is not defensible.
 BASE = {"doc": "string", "qstring": "string", "regex": "string", "instring": "string",
+        "bare": "string", "link": "string",
         "interp": "keyword", "symbol": "keyword", "markup": "keyword",
         "opword": "operator", "punct": "operator", "name": "plain"}
 
@@ -101,6 +103,34 @@ MAPPING = {
     ("directive", "comment"): "a compiler directive in comment brackets ({$mode}) as a directive",
     ("comment", "directive"): "a directive that is a comment to the compiler (#! line, pragma)",
 }
+# Pairs that are two readings only in some languages (by Pygments lexer).
+LEXER_MAPPING = {
+    ("plain", "bare"): "an unquoted argument or value of a configuration line (a path, a name, "
+                       "a message) that Pygments calls a string: text to us",
+    ("keyword", "bare"): "the same argument given a keyword class (a known value: On, yes, a "
+                         "unit type)",
+    ("number", "bare"): "the same argument read as a number (a port, a size)",
+    ("operator", "bare"): "punctuation inside the same argument (the / of a path, the : of "
+                          "host:port)",
+    ("comment", "plain"): "the prose of a literate program, which the compiler skips",
+    ("operator", "directive"): "a template tag's delimiters ({{ }}, {% %}), which Pygments "
+                               "calls preprocessor and we call symbols",
+    ("keyword", "link"): "a reStructuredText reference (`title`_) given a keyword class, as "
+                         "Markdown's links are",
+}
+LEXER_PAIRS = {
+    "bare": ("apacheconf", "nginx", "ini", "properties", "docker"),
+    ("comment", "plain"): ("literate-haskell",),
+    ("operator", "directive"): ("html+django", "html+twig", "django", "html+handlebars",
+                                "handlebars"),
+    ("keyword", "link"): ("rst",),
+}
+# Besides: the arguments of a directive line (#define NAME 1, !insertmacro NAME) coloured with
+# the directive, which Pygments leaves in their own colours after the directive's keyword; and
+# an escape outside a string (a ${variable} coloured as an escape) counts as a keyword class,
+# inside a string as string text.
+
+
 # Pairs of MAPPING that count only for some characters: punctuation, or a name of the kind
 # named_words marks; ("number", "keyword") only for the letters of a unit.
 PUNCTUATION_PAIRS = {("operator", "plain"), ("operator", "name"), ("operator", "keyword"),
@@ -121,10 +151,21 @@ SIGILS = ("$", "@", "#", "%", "{")
 MATH = ("$", "$$", "\\(", "\\)", "\\[", "\\]")
 
 
-def pygments_lines(lexer, text):
+QUOTES = ("'", '"')
+REFERENCE = re.compile(r"`[^`]+`__?$")
+
+
+def pygments_lines(lexer, lexer_name, text):
     """Per line of `text`, the Pygments category of each character."""
     tokens = list(lexer.get_tokens_unprocessed(text))
     kinds = [category(t) for _, t, _ in tokens]
+    for i, (_, _, value) in enumerate(tokens):
+        if (kinds[i] in ("string", "qstring") and lexer_name in LEXER_PAIRS["bare"]
+                and not value.startswith(QUOTES)):
+            kinds[i] = "bare"
+        elif kinds[i] == "string" and lexer_name in LEXER_PAIRS[("keyword", "link")] \
+                and REFERENCE.match(value):
+            kinds[i] = "link"
     depth = 0  # open interpolations: what Pygments lexes as code inside a string
     math = False  # inside TeX math, whose content Pygments lexes as names and numbers
     for i, (_, tokentype, value) in enumerate(tokens):
@@ -185,7 +226,7 @@ def chromasyn_lines(binary, language, data, data_dir):
     return lines
 
 
-def agree(ours, theirs, char, named):
+def agree(ours, theirs, char, named, lexer_name):
     if ours == theirs:
         return True
     if (ours, theirs) in PUNCTUATION_PAIRS:
@@ -194,7 +235,31 @@ def agree(ours, theirs, char, named):
         return named
     if (ours, theirs) == ("number", "keyword"):
         return char.isalpha() or char == "%"
+    if (ours, theirs) in LEXER_MAPPING:
+        return lexer_name in LEXER_PAIRS.get("bare" if theirs == "bare" else (ours, theirs), ())
     return (ours, theirs) in MAPPING
+
+
+def escape_kinds(ours_lines):
+    """chromasyn's categories with every escape resolved: string text when a string run stands
+    on both sides of it (across line ends), a keyword class otherwise (${var} outside strings)."""
+    flat = [(n, i, c) for n, (text, cats) in enumerate(ours_lines)
+            for i, c in enumerate(cats) if not text[i].isspace()]
+    resolved = [list(cats) for _, cats in ours_lines]
+    k = 0
+    while k < len(flat):
+        if flat[k][2] != "escape":
+            k += 1
+            continue
+        end = k
+        while end < len(flat) and flat[end][2] == "escape":
+            end += 1
+        inside = (k > 0 and flat[k - 1][2] == "string" and end < len(flat)
+                  and flat[end][2] == "string")
+        for n, i, _ in flat[k:end]:
+            resolved[n][i] = "string" if inside else "keyword"
+        k = end
+    return resolved
 
 
 WORD = re.compile(r"[A-Za-z_$][\w$]*")
@@ -224,7 +289,8 @@ def score_file(job):
         ours_lines = chromasyn_lines(binary, language, raw, data_dir)
     except subprocess.CalledProcessError:
         return language, result, pairs, words, inverted  # no such language in this data folder
-    theirs_lines = pygments_lines(lexer, text)
+    theirs_lines = pygments_lines(lexer, lexer_name, text)
+    resolved = escape_kinds(ours_lines)
     for number, line in enumerate(text.split("\n"), 1):
         trimmed = line.rstrip(" \t")
         if not trimmed.strip():
@@ -233,7 +299,9 @@ def score_file(job):
             result["mismatched"] += 1
             continue
         ours = ours_lines[number - 1][1]
+        kinds = resolved[number - 1]
         theirs = theirs_lines[number - 1]
+        directive_at = theirs.index("directive") if "directive" in theirs else len(theirs)
         unread = sum(1 for i, c in enumerate(trimmed) if theirs[i] == "error" and not c.isspace())
         if unread * 4 > len(trimmed.replace(" ", "").replace("\t", "")):
             result["unread"] += 1  # Pygments could not lex most of it: no reading to compare
@@ -244,9 +312,11 @@ def score_file(job):
         for i, char in enumerate(trimmed):
             if char.isspace() or theirs[i] == "error":
                 continue
-            # An escape is string text, except that it may also agree as an entity name.
-            o = "string" if ours[i] == "escape" else ours[i]
-            if agree(ours[i], theirs[i], char, named[i]) or agree(o, theirs[i], char, named[i]):
+            # An escape may also agree as an entity name.
+            o = kinds[i]
+            if (agree(ours[i], theirs[i], char, named[i], lexer_name)
+                    or agree(o, theirs[i], char, named[i], lexer_name)
+                    or (o == "directive" and i > directive_at and theirs[i] not in TEXT)):
                 t = o
             else:
                 t = BASE.get(theirs[i], theirs[i])
