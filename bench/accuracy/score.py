@@ -44,7 +44,8 @@ THEIRS = [
     (Error, "error"),
     (Comment.Preproc, "directive"), (Comment.PreprocFile, "directive"),
     (Comment, "comment"),
-    (String.Regex, "regex"), (String.Symbol, "symbol"), (String.Doc, "doc"),
+    (String.Regex, "regex"), (String.Symbol, "symbol"),
+    (String.Atom, "symbol"),  # Prolog's atoms: names, not text (String.Doc, "doc"),
     (String.Other, "qstring"), (String.Interpol, "interp"), (String, "string"),
     (Number.Attribute, "name"),  # Handlebars' block helpers (#if, /each), not numbers
     (Number, "number"), (Literal.Date, "number"),
@@ -61,7 +62,7 @@ THEIRS = [
 
 # What each of Pygments' categories counts as when the pair is not defensible.
 BASE = {"doc": "string", "qstring": "string", "regex": "string", "instring": "string",
-        "bare": "string", "link": "string",
+        "bare": "plain", "link": "string",
         "interp": "keyword", "symbol": "keyword", "markup": "keyword",
         "opword": "operator", "punct": "operator", "name": "plain"}
 
@@ -113,17 +114,23 @@ LEXER_MAPPING = {
     ("operator", "bare"): "punctuation inside the same argument (the / of a path, the : of "
                           "host:port)",
     ("comment", "plain"): "the prose of a literate program, which the compiler skips",
+    ("operator", "comment"): "the bird track (>) that marks a line of a literate program as "
+                             "code",
     ("operator", "directive"): "a template tag's delimiters ({{ }}, {% %}), which Pygments "
                                "calls preprocessor and we call symbols",
+    ("string", "name"): "a field name of the PO header entry (Project-Id-Version:), text of a "
+                        "string to gettext, a name to Pygments",
     ("keyword", "link"): "a reStructuredText reference (`title`_) given a keyword class, as "
                          "Markdown's links are",
 }
 LEXER_PAIRS = {
-    "bare": ("apacheconf", "nginx", "ini", "properties", "docker"),
+    "bare": ("apacheconf", "nginx", "ini", "properties", "docker", "cmake"),
     ("comment", "plain"): ("literate-haskell",),
+    ("operator", "comment"): ("literate-haskell",),
     ("operator", "directive"): ("html+django", "html+twig", "django", "html+handlebars",
                                 "handlebars"),
     ("keyword", "link"): ("rst",),
+    ("string", "name"): ("po",),
 }
 # Besides: the arguments of a directive line (#define NAME 1, !insertmacro NAME) coloured with
 # the directive, which Pygments leaves in their own colours after the directive's keyword; and
@@ -151,6 +158,21 @@ SIGILS = ("$", "@", "#", "%", "{")
 MATH = ("$", "$$", "\\(", "\\)", "\\[", "\\]")
 
 
+# Comments that Pygments 2.14 does not know, read as their language's reference defines them
+# before scoring (each match whose start Pygments reads as code or marks as an error). The
+# lines they touch are counted apart, as "corrected".
+CORRECTIONS = {
+    "cmake": (re.compile(r"#\[(=*)\[.*?\]\1\]", re.S),
+              "bracket comments #[[ ]] and #[==[ ]==] (CMake 3.0): the first line only"),
+    "scss": (re.compile(r"//[^\n]*"),
+             "// comments inside a rule block: operators and names to Pygments"),
+    "jsp": (re.compile(r"<%--.*?--%>", re.S), "JSP comments <%-- --%>: a scriptlet to Pygments"),
+    "html+handlebars": (re.compile(r"\{\{~?!--.*?--~?\}\}|\{\{~?!.*?\}\}", re.S),
+                        "{{! }} and {{!-- --}} comments over several lines: only one-line "
+                        "comments to Pygments"),
+    "nsis": (re.compile(r"/\*.*?\*/", re.S),
+             "/* */ comments over several lines: an error to Pygments, then code"),
+}
 QUOTES = ("'", '"')
 REFERENCE = re.compile(r"`[^`]+`__?$")
 
@@ -191,11 +213,21 @@ def pygments_lines(lexer, lexer_name, text):
     cats = ["plain"] * len(text)
     for (start, _, value), kind in zip(tokens, kinds):
         cats[start:start + len(value)] = [kind] * len(value)
+    corrected = set()
+    if lexer_name in CORRECTIONS:
+        for match in CORRECTIONS[lexer_name][0].finditer(text):
+            start, end = match.span()
+            if cats[start] in ("string", "doc", "qstring", "regex"):
+                continue
+            if cats[start:end] != ["comment"] * (end - start):
+                first = text.count("\n", 0, start)
+                corrected.update(range(first, first + match.group().count("\n") + 1))
+            cats[start:end] = ["comment"] * (end - start)
     lines, pos = [], 0
     for line in text.split("\n"):
         lines.append(cats[pos:pos + len(line)])
         pos += len(line) + 1
-    return lines
+    return lines, corrected
 
 
 SPAN = re.compile(r'<span class="hl (\w+)">|</span>|([^<]+)')
@@ -289,7 +321,8 @@ def score_file(job):
         ours_lines = chromasyn_lines(binary, language, raw, data_dir)
     except subprocess.CalledProcessError:
         return language, result, pairs, words, inverted  # no such language in this data folder
-    theirs_lines = pygments_lines(lexer, lexer_name, text)
+    theirs_lines, corrected = pygments_lines(lexer, lexer_name, text)
+    result["corrected"] += len(corrected)
     resolved = escape_kinds(ours_lines)
     for number, line in enumerate(text.split("\n"), 1):
         trimmed = line.rstrip(" \t")
@@ -398,7 +431,8 @@ def main():
         total += c
         print(row(language, c, files[language])
               + (f"  ({c['mismatched']} lines differ in text)" if c["mismatched"] else "")
-              + (f"  ({c['unread']} lines Pygments cannot lex)" if c["unread"] else ""))
+              + (f"  ({c['unread']} lines Pygments cannot lex)" if c["unread"] else "")
+              + (f"  ({c['corrected']} lines corrected)" if c["corrected"] else ""))
     print(row("all", total, sum(files.values())))
     if not only:
         langdefs = os.path.join(args.data_dir, "langDefs")

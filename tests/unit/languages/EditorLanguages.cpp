@@ -996,6 +996,11 @@ const bool registered = registerLanguageTables(
         {"autoit", "#cs\nFunc Never()\n", {"Func Never()", "com"}},
         {"forth", ": x ( never closed\n1 2 + ;", {"1 2 + ;", "com"}},
         {"forth", ".\" unterminated\n: y ;", {": y ;", "str"}},
+        // gforth's glossary comment; a "(" or "\\" taken as a name by the word before it.
+        {"forth", "\\G doc \"x\"\n: y ;", {"\\G doc \"x\"", "slc"}},
+        {"forth", "IF postpone ( ELSE ;\n: y ;", {"( «ELSE» ;", "kwa"}},
+        {"forth", "[char] ( parse\n: y ;", {"«parse»", "kwc"}},
+        {"forth", ": \\  postpone \\ ;  immediate", {"«immediate»", "kwa"}},
         {"nsis", "/* open\nSection \"x\"", {"Section \"x\"", "com"}},
         // Strings end on their line: a lone quote opens nothing.
         {"innosetup", "Name: It's here\nName: \"x\"", {"\"x\"", "str"}},
@@ -1023,6 +1028,11 @@ const bool registered = registerLanguageTables(
         // A "//" that a comment's closing word follows on its line hides no end of a comment.
         {"vue", "<!-- see // here -->\n<p>x</p>", {"<p", "kwd"}},
         {"jsp", "/* a // b */ int x;", {"«int» x", "kwb"}},
+        // An attribute holding one <%= expression %> reads the expression as code.
+        {"jsp", "<a href=\"<%=u(\"/x\")%>\">go</a>", {"u(«\"/x\"»)", "str"}},
+        {"jsp", "<a href=\"<%=u(\"/x\")%>\">go</a>", {"«%>»", "kwd"}},
+        // Indented prose is prose.
+        {"lhs", "Text\n   [\"765\", \"1\"]\n> main = 1", {"[\"765\", \"1\"]", "slc"}},
         // A heredoc ends only at its own terminator, not at a mid-line "END".
         {"raku", "my $t = q:to/END/;\nTHE END is near\nEND\nsay 1;", {"THE END is near", "str"}},
         {"raku", "my $t = q:to/END/;\nTHE END is near\nEND\nsay 1;", {"«say» 1", "kwc"}},

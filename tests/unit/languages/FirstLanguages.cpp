@@ -967,6 +967,12 @@ const bool registered = registerLanguageTables(
         // An apostrophe outside a recipe opens nothing; a quote or colon inside one is shell.
         {"make", "VAR := don't\nall:\n\techo x", {"«all»:", "kwb"}},
         {"make", "all:\n\techo \"a: b\" > x\nclean:", {"«clean»:", "kwb"}},
+        // A line of a string over several lines that starts with "#" still holds its end.
+        {"cmake", "string(APPEND x \"\n#  endif\\n\")\nendif()", {"«endif»()", "kwa"}},
+        // An apostrophe in JSX element text opens no string.
+        {"js", "f = () => <p>Don't panic</p>;\nconst b = 1;", {"«const» b", "kwa"}},
+        {"ts", "f = () => <p>Don't panic</p>;\nconst b = 1;", {"«const» b", "kwa"}},
+        {"js", "s = 'it\\'s'; t = \"don't\";", {"«\"don't\"»", "str"}},
     });
 
 }  // namespace
