@@ -357,6 +357,7 @@ class CodeGenerator {
   bool processSymbolState();
   bool processEscapeState();
   bool processSimpleRun(int kind);
+  bool writeLoneRun(int kind);
   int nextRunToken(KeywordCase tokenCase, bool writeCurrent = true, unsigned stops = 0);
   int nextTextToken(bool writeCurrent, unsigned stops);
   void breakRunAtLineEnd(int style);

@@ -42,13 +42,22 @@ void CodeGenerator::processRootState() {
   bool firstLine = true;
   bool eof = false;
   while (!eof) {
-    const TokenKind kind = tokenizer_.readToken();
     // A coloured run: the plain-text markup is closed around it.
     auto run = [this, &eof](auto&& process) {
       closeTag(Standard);
       eof = process();
       openTag(Standard);
     };
+    if (tokenizer_.bodyWaiting()) {
+      // A heredoc's body, on the line after its opener.
+      if (tokenizer_.waitingBodyKind() == BlockComment) {
+        run([this] { return processBlockCommentState(); });
+      } else {
+        run([this] { return processStringState(Standard); });
+      }
+      continue;
+    }
+    const TokenKind kind = tokenizer_.readToken();
     switch (kind) {
       case String:
         run([this] { return processStringState(Standard); });
@@ -263,14 +272,21 @@ bool CodeGenerator::processKeywordState(int myKind) {
 
 bool CodeGenerator::processStringState(int enclosingKind) {
   const int myKind = enclosingKind == Directive ? DirectiveString : String;
-  const int openId = language().delimiterId(std::string(tokenizer_.token()));
+  bool alone = false;
+  const Enclosure* enclosure = tokenizer_.openEnclosure(alone);
+  if (alone) return writeLoneRun(myKind);
+  // A string whose closer comes from its opener ends there only; the delimiter ids are unused.
+  const int openId = enclosure ? 0 : language().delimiterId(std::string(tokenizer_.token()));
   const int delimiterStart =
       tokenizer_.column() - static_cast<int>(tokenizer_.token().size());  // 0-based
   const char rawPrefix = language().rawStringPrefix();
-  const bool raw = rawPrefix != '\0' && delimiterStart > 0 &&
-                   tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
-  const unsigned stops =
-      kTextRun | stopsAt(String) | stopsAt(StringEnd) | (raw ? 0 : stopsAt(Escape));
+  const bool raw = enclosure ? enclosure->raw
+                             : rawPrefix != '\0' && delimiterStart > 0 &&
+                                   tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] ==
+                                       rawPrefix;
+  const unsigned stops = kTextRun | stopsAt(StringEnd) | (raw ? 0 : stopsAt(Escape)) |
+                         (enclosure ? 0 : stopsAt(String));
+  const bool outerInBody = tokenizer_.setInBody(true);
   openTag(myKind);
   bool eof = false;
   bool writeAtHead = true;
@@ -282,14 +298,17 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       break;
     }
     if (kind == String) {
-      const bool closes = language().delimiterId(std::string(tokenizer_.token())) == openId;
+      const bool closes =
+          !enclosure && language().delimiterId(std::string(tokenizer_.token())) == openId;
       writeToken(true, Unchanged);
       if (closes) break;
       continue;
     }
     if (kind == StringEnd) {
+      const bool closes = !enclosure || tokenizer_.atCloser();
       writeToken(true, Unchanged);
-      break;
+      if (closes) break;
+      continue;
     }
     if (kind == Escape && !raw) {
       closeTag(myKind);
@@ -300,18 +319,37 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       continue;
     }
     if (kind == EndOfLine) {
+      if (enclosure && tokenizer_.enclosureEndedAtLineStart()) {
+        writeLineNumber(true);
+        break;
+      }
       breakRunAtLineEnd(myKind);
       continue;
     }
     writeToken(true, Unchanged);  // everything else inside a string is string text
   }
   closeTag(myKind);
+  tokenizer_.setInBody(outerInBody);
   return eof;
 }
 
+// The current token as a run of `kind` by itself: the opener of a heredoc, whose body starts on
+// the next line (the rest of this one is code), or of an enclosure whose closer cannot be built.
+bool CodeGenerator::writeLoneRun(int kind) {
+  openTag(kind);
+  writeToken(true, Unchanged);
+  closeTag(kind);
+  return false;
+}
+
 bool CodeGenerator::processBlockCommentState() {
-  const int openId = language().delimiterId(std::string(tokenizer_.token()));
+  bool alone = false;
+  const Enclosure* enclosure = tokenizer_.openEnclosure(alone);
+  if (alone) return writeLoneRun(BlockComment);
+  const int openId = enclosure ? 0 : language().delimiterId(std::string(tokenizer_.token()));
+  const bool nests = !enclosure && language().nestsComments(openId);
   int nesting = 1;
+  const bool outerInBody = tokenizer_.setInBody(true);
   openTag(BlockComment);
   bool eof = false;
   for (;;) {
@@ -321,9 +359,24 @@ bool CodeGenerator::processBlockCommentState() {
       eof = true;
       break;
     }
+    if (enclosure) {
+      if (kind == BlockCommentEnd && tokenizer_.atCloser()) {
+        writeToken(true, Unchanged);
+        break;
+      }
+      if (kind == EndOfLine) {
+        if (tokenizer_.enclosureEndedAtLineStart()) {
+          writeLineNumber(true);
+          break;
+        }
+        breakRunAtLineEnd(BlockComment);
+      }
+      continue;
+    }
     bool closing = kind == BlockCommentEnd;
     if (kind == BlockComment) {
-      if (language().allowsNestedComments()) ++nesting;
+      // Only an opener of the comment's own pair adds a level: its closer is the one counted.
+      if (nests && language().delimiterId(std::string(tokenizer_.token())) == openId) ++nesting;
       // An opener without a closing word is its own closer.
       closing = !language().hasCloseDelimiter(BlockComment);
     }
@@ -339,11 +392,13 @@ bool CodeGenerator::processBlockCommentState() {
     }
   }
   closeTag(BlockComment);
+  tokenizer_.setInBody(outerInBody);
   return eof;
 }
 
 bool CodeGenerator::processLineCommentState() {
   if (processCommentDirective()) return lines_.inputBroken();
+  const bool outerInBody = tokenizer_.setInBody(true);
   openTag(LineComment);
   bool eof = false;
   for (;;) {
@@ -364,6 +419,7 @@ bool CodeGenerator::processLineCommentState() {
     }
   }
   closeTag(LineComment);
+  tokenizer_.setInBody(outerInBody);
   return eof;
 }
 

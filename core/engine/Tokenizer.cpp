@@ -43,8 +43,11 @@ void Tokenizer::start() {
   lastToken_ = {};
   keywordClass_ = 0;
   inTextRun_ = false;
+  inBody_ = false;
+  openerToken_ = nullptr;
   buildDelimiterIndex();
   matches_.reset(nullptr, nullptr, 0);
+  enclosures_.start(language_);
 }
 
 int Tokenizer::nextLine() {
@@ -55,6 +58,8 @@ int Tokenizer::nextLine() {
   const std::size_t length =
       zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data()) : line_.size();
   matches_.reset(&language_.regexRules(), line_.data(), length);
+  openerToken_ = nullptr;
+  enclosures_.newLine(line_.data(), length);
   return end ? 0 : '\n';
 }
 
@@ -120,12 +125,24 @@ TokenKind Tokenizer::readToken() {
     lastToken_ = {token_.data(), kind, keywordClass, classKnown};
     return kind;
   };
+  // An enclosure's closing token wins over everything, whitespace included; an opener wins over
+  // every pattern and delimiter, and no token runs across a closing token.
+  const std::size_t closerStart = enclosures_.closerStart();
+  if (start >= closerStart) return closingToken(start);
   if (isWhitespaceByte(c)) return token(start, 1, Whitespace, -1);
+  if (!inBody_ && enclosures_.hasOpeners()) {
+    const std::size_t end = enclosures_.openerAt(start);
+    if (end != EnclosureTracker::kNone) {
+      column_ = static_cast<int>(end);
+      openerToken_ = line_.data() + start;
+      return token(start, end - start, enclosures_.openingKind(), -1);
+    }
+  }
 
   // Patterns win over delimiters.
   if (const RegexMatch* match = matches_.at(column_)) {
-    const std::size_t size = static_cast<std::size_t>(match->length);
-    if (match->length > 1) column_ += match->length - 1;
+    const std::size_t size = std::min(static_cast<std::size_t>(match->length), closerStart - start);
+    column_ += static_cast<int>(size) - 1;
     if (match->kind != Identifier && match->kind != Keyword) {
       return token(start, size, match->kind, -1);
     }
@@ -138,17 +155,38 @@ TokenKind Tokenizer::readToken() {
   }
 
   // The first listed delimiter that fits wins, not the longest.
+  const std::size_t lineEnd = std::min(line_.size(), closerStart);
   for (const Delimiter& delimiter : delimitersByFirstByte_[static_cast<std::size_t>(c)]) {
     // Every word in this list starts with c, so a one-byte word has matched already.
     const std::size_t size = delimiter.text.size();
     if (size == 1 ||
-        (start < line_.size() && size <= line_.size() - start &&
+        (start < lineEnd && size <= lineEnd - start &&
          std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
       column_ += static_cast<int>(size) - 1;
       return token(start, size, static_cast<TokenKind>(delimiter.kind), -1);
     }
   }
   return token(start, 1, Standard, -1);
+}
+
+// The closing token of the open enclosure, which starts at 0-based `start` (or just before it).
+TokenKind Tokenizer::closingToken(std::size_t start) {
+  const std::size_t end = std::max(enclosures_.closerEnd(), start + 1);
+  const TokenKind kind = enclosures_.closerKind();
+  enclosures_.close();
+  column_ = static_cast<int>(end);
+  token_ = std::string_view(line_.data() + start, end - start);
+  lastToken_ = {token_.data(), kind, -1, true, true};
+  return kind;
+}
+
+const Enclosure* Tokenizer::openEnclosure(bool& alone) {
+  alone = false;
+  if (bodyWaiting()) return enclosures_.enterBody();
+  if (token_.empty() || token_.data() != openerToken_) return nullptr;
+  openerToken_ = nullptr;
+  const std::size_t end = static_cast<std::size_t>(token_.data() - line_.data()) + token_.size();
+  return enclosures_.open(end, alone);
 }
 
 }  // namespace chromasyn::detail

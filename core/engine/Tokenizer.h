@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/SharedTypes.h"
+#include "engine/EnclosureTracker.h"
 #include "engine/LineSource.h"
 #include "engine/PatternMatches.h"
 #include "language/LanguageRules.h"
@@ -44,6 +46,30 @@ class Tokenizer {
   // While on, identifiers are not looked up: every token is text whatever its class, as inside
   // a string or comment.
   void setTextRun(bool on) { inTextRun_ = on; }
+  // While on (inside a string or comment), the openers of enclosures are text. Returns the
+  // setting it replaces.
+  bool setInBody(bool on) {
+    const bool was = inBody_;
+    inBody_ = on;
+    return was;
+  }
+
+  // When the current token opens an enclosure, or a heredoc body waits at the start of the
+  // current line (bodyWaiting), opens it and returns it; null otherwise. `alone` is set when the
+  // token is a run of its own (EnclosureTracker::open).
+  const Enclosure* openEnclosure(bool& alone);
+  // A heredoc body starts here, at the start of the current line: the caller enters it with
+  // openEnclosure() before it reads a token, or it is dropped.
+  bool bodyWaiting() const {
+    return column_ == 0 && token_.empty() && enclosures_.bodyWaiting();
+  }
+  // String or BlockComment: the kind of the waiting body.
+  TokenKind waitingBodyKind() const { return enclosures_.waitingKind(); }
+  // Whether the current token closes the open enclosure.
+  bool atCloser() const { return lastToken_.closer && token_.data() == lastToken_.text; }
+  // Whether the open enclosure ended where the current line starts, so that its last line was the
+  // one before (EnclosureTracker::endedAtLineStart).
+  bool enclosureEndedAtLineStart() const { return enclosures_.endedAtLineStart(); }
 
   std::string_view token() const { return token_; }
   void clearToken() { token_ = {}; }
@@ -52,9 +78,11 @@ class Tokenizer {
   const std::string& line() const { return line_; }
   int column() const { return column_; }
   void setColumn(int column) { column_ = column; }
-  // The column behind the whitespace that starts at 0-based `from`.
+  // The column behind the whitespace that starts at 0-based `from`; an enclosure's closing token
+  // ends it.
   std::size_t whitespaceEnd(std::size_t from) const {
-    while (from < line_.size() && isWhitespaceByte(line_[from])) ++from;
+    const std::size_t end = std::min(line_.size(), enclosures_.closerStart());
+    while (from < end && isWhitespaceByte(line_[from])) ++from;
     return from;
   }
   // Moves on to the next line at once, leaving the rest of the current one unread.
@@ -80,6 +108,7 @@ class Tokenizer {
     TokenKind kind = Standard;
     int keywordClass = -1;    // -1 for a token that is no identifier
     bool classKnown = false;  // false for an identifier read without its keyword class
+    bool closer = false;      // the closing token of an enclosure
   };
 
   // The next byte of the line, or, when it is used up, '\n' for the next line (read by
@@ -95,6 +124,7 @@ class Tokenizer {
   void buildDelimiterIndex();
   // Out of line: the copy it needs would weigh on every token of readToken.
   int lowerCaseKeywordClass(std::string_view word) const;
+  TokenKind closingToken(std::size_t start);
 
   LanguageRules language_;  // held here: readToken reads it for every identifier
   LineSource& lines_;
@@ -104,7 +134,10 @@ class Tokenizer {
   TokenRead lastToken_;
   int keywordClass_ = 0;
   bool inTextRun_ = false;
-  PatternMatches matches_;                                     // pattern matches of line_
+  bool inBody_ = false;                // in a string or comment: no openers of enclosures
+  const char* openerToken_ = nullptr;  // token_.data() of the opener found last on the line
+  PatternMatches matches_;             // pattern matches of line_
+  EnclosureTracker enclosures_;
   std::vector<std::vector<Delimiter>> delimitersByFirstByte_;  // symbolString, indexed by byte
   std::string delimiterIndexSource_;  // the symbolString that delimitersByFirstByte_ describes
 };

@@ -1,5 +1,6 @@
 #include "language/LanguageRules.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,8 @@ namespace {
 // A value "regex(" pattern ")" or "regex(" pattern "," number ")". The lazy group 1 makes a
 // comma and digits just before the ")" always the group number: "regex(a,b,2)" is "a,b" and 2.
 const char kRegexValuePattern[] = "^regex\\((.+?)(,\\s*(\\d+))?\\)$";
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 bool isTrue(const std::string& value) { return changeCase(value, Lower) == "true"; }
 
@@ -79,6 +82,9 @@ void LanguageRules::reset() {
   delimiterIds_.clear();
   closeDelimiters_.clear();
   regexRules_.clear();
+  enclosures_.clear();
+  enclosureOpeners_.clear();
+  nestingCommentIds_.clear();
   ignoreCase_ = false;
   reformatting_ = false;
   nestedComments_ = false;
@@ -132,6 +138,17 @@ bool LanguageRules::hasCloseDelimiter(int kind) const {
   return it != closeDelimiters_.end() && it->second;
 }
 
+void LanguageRules::report(const ConfigFile& file, const std::string& key, std::string message,
+                           std::string detail) {
+  Diagnostic diagnostic{file.path(), file.lineOf(key), std::move(message), std::move(detail)};
+  if (diagnosticHandler_) {
+    diagnosticHandler_(diagnostic);
+  } else {
+    writeToStandardError(diagnostic);
+  }
+  diagnostics_.push_back(std::move(diagnostic));
+}
+
 std::unique_ptr<Regex> LanguageRules::compileReported(const ConfigFile& file,
                                                       const std::string& key,
                                                       const std::string& pattern, const char* open,
@@ -139,16 +156,11 @@ std::unique_ptr<Regex> LanguageRules::compileReported(const ConfigFile& file,
   std::string reason;
   std::size_t offset = 0;
   std::unique_ptr<Regex> regex = Regex::compile(pattern, &reason, &offset);
-  if (regex) return regex;
-  Diagnostic diagnostic{file.path(), file.lineOf(key), std::string(open) + pattern + close,
-                        reason + " at offset " + std::to_string(offset)};
-  if (diagnosticHandler_) {
-    diagnosticHandler_(diagnostic);
-  } else {
-    writeToStandardError(diagnostic);
+  if (!regex) {
+    report(file, key, std::string(open) + pattern + close,
+           reason + " at offset " + std::to_string(offset));
   }
-  diagnostics_.push_back(std::move(diagnostic));
-  return nullptr;
+  return regex;
 }
 
 bool LanguageRules::patternValue(const std::string& value, PatternValue* out) {
@@ -220,6 +232,95 @@ void LanguageRules::addKeywordKeys(const ConfigFile& file) {
   }
 }
 
+// Openers first, in file order; each name's closer and switches are keys of the same file. An
+// opener whose name has no closer that compiles is reported and left out.
+void LanguageRules::addEnclosureKeys(const ConfigFile& file) {
+  std::unordered_map<std::string, int> byName;  // -1 for a name that cannot be used
+  for (const std::string& key : file.keys()) {
+    const bool isString = startsWith(key, "string_open(");
+    if (!isString && !startsWith(key, "comment_open(")) continue;
+    const TokenKind kind = isString ? String : BlockComment;
+    const std::string name = parenthesisContent(key);
+    PatternValue opener;
+    if (!patternValue(file.value(key), &opener)) {
+      report(file, key, "Not a pattern: $" + key + " needs regex(...)");
+      continue;
+    }
+    auto [entry, added] = byName.emplace(name, -1);
+    if (added) {
+      Enclosure enclosure;
+      enclosure.kind = kind;
+      if (readEnclosure(file, name, enclosure)) {
+        entry->second = static_cast<int>(enclosures_.size());
+        enclosures_.push_back(std::move(enclosure));
+      } else {
+        report(file, key, "No closer for $" + key + ": $close(" + name + ") is missing or wrong");
+      }
+    }
+    const int index = entry->second;
+    if (index < 0) continue;
+    if (enclosures_[static_cast<std::size_t>(index)].kind != kind) {
+      report(file, key, "Both a string and a comment: $" + key);
+      continue;
+    }
+    if (auto regex = compileReported(file, key, opener.pattern, "Regex failure ( ", " )")) {
+      enclosureOpeners_.push_back(
+          EnclosureOpener{std::move(regex), std::max(opener.captureGroup, 0), index});
+    }
+  }
+}
+
+// The closer, the nesting pattern and the switches of the enclosure `name`; false when it has no
+// closer. Templates are tried with a one-letter text for every group, which finds their mistakes
+// now rather than at each opening.
+bool LanguageRules::readEnclosure(const ConfigFile& file, const std::string& name,
+                                  Enclosure& enclosure) {
+  const std::string_view sample = "x";
+  const std::string_view groups[Enclosure::kMaxGroups + 1] = {
+      sample, sample, sample, sample, sample, sample, sample, sample, sample, sample};
+  auto compiles = [&](const std::string& key, const std::string& templ) {
+    std::string pattern;
+    std::string reason;
+    Enclosure::fill(templ, groups, pattern);
+    if (Regex::compile(pattern, &reason)) return true;
+    report(file, key, "Regex failure ( " + templ + " )", reason);
+    return false;
+  };
+  const std::string closeKey = "close(" + name + ")";
+  PatternValue closer;
+  if (!patternValue(file.value(closeKey), &closer) || !compiles(closeKey, closer.pattern)) {
+    return false;
+  }
+  enclosure.closeTemplate = closer.pattern;
+  enclosure.closeGroup = std::max(closer.captureGroup, 0);
+  const std::string nestKey = "nest(" + name + ")";
+  PatternValue nest;
+  if (patternValue(file.value(nestKey), &nest) && compiles(nestKey, nest.pattern)) {
+    enclosure.nestTemplate = nest.pattern;
+  }
+  enclosure.raw = isTrue(file.value("raw(" + name + ")"));
+  enclosure.heredoc = isTrue(file.value("heredoc(" + name + ")"));
+  return true;
+}
+
+// "allownestedcomments" is "true" for every pair, or else may list the opening words of the
+// pairs of "ml_comment" that nest.
+void LanguageRules::readNestingComments(const ConfigFile& file) {
+  const std::string value = file.value("allownestedcomments");
+  nestedComments_ = isTrue(value);
+  nestingCommentIds_.clear();
+  PatternValue pattern;
+  const std::string pairs = file.value("ml_comment");
+  if (nestedComments_ || patternValue(pairs, &pattern)) return;
+  const std::vector<std::string> nesting = splitWords(value);
+  const std::vector<std::string> words = splitWords(pairs);
+  for (std::size_t i = 0; i < words.size(); i += 2) {
+    if (std::find(nesting.begin(), nesting.end(), words[i]) != nesting.end()) {
+      nestingCommentIds_.insert(static_cast<int>(i / 2 + 1));
+    }
+  }
+}
+
 bool LanguageRules::loadFile(const std::string& path, int depth, std::set<std::string>& loading) {
   ConfigFile file(path);
   if (!file.fileFound()) {
@@ -239,6 +340,7 @@ bool LanguageRules::loadFile(const std::string& path, int depth, std::set<std::s
   addDelimiterKey(file, "symbols", Symbol, SymbolEnd, false, symbols);
 
   addKeywordKeys(file);
+  addEnclosureKeys(file);
 
   // Only pattern values count here; a group number in them is ignored.
   PatternValue number{kDefaultNumberPattern, -1};
@@ -256,7 +358,7 @@ bool LanguageRules::loadFile(const std::string& path, int depth, std::set<std::s
 
   symbolString_ = symbols;
   ignoreCase_ = isTrue(file.value("ignorecase"));
-  nestedComments_ = isTrue(file.value("allownestedcomments"));
+  readNestingComments(file);
   colouringDisabled_ = isTrue(file.value("disablehighlighting"));
   reformatting_ = isTrue(file.value("reformatting"));
   extendedEscapes_ = isTrue(file.value("allowextescape"));

@@ -13,6 +13,7 @@
 
 #include "config/Diagnostic.h"
 #include "config/SharedTypes.h"
+#include "language/Enclosure.h"
 #include "language/Regex.h"
 #include "language/RegexRule.h"
 
@@ -50,8 +51,8 @@ class LanguageRules {
   static const std::vector<std::string>& knownKeys();
   static bool isKeywordKey(const std::string& key);
 
-  // Empties keywords, class names, delimiter ids, close-delimiter flags and rules, and clears
-  // ignore-case, reformatting, nested comments, colouring-disabled and both characters.
+  // Empties keywords, class names, delimiter ids, close-delimiter flags, rules and enclosures, and
+  // clears ignore-case, reformatting, nested comments, colouring-disabled and both characters.
   void reset();
 
   // Whether `path` differs byte-wise from loadedPath(), i.e. whether load() has work to do.
@@ -84,6 +85,10 @@ class LanguageRules {
   const std::vector<std::string>& keywordClassNames() const { return keywordClassNames_; }
   // Rules in matching priority order: earlier rules win where two match at the same column.
   const std::vector<RegexRule>& regexRules() const { return regexRules_; }
+  // Strings and comments whose closer is taken from their opener, and their openers in file
+  // order, which is their priority: an opener wins over every rule and delimiter at its column.
+  const std::vector<Enclosure>& enclosures() const { return enclosures_; }
+  const std::vector<EnclosureOpener>& enclosureOpeners() const { return enclosureOpeners_; }
 
   // Position (from 1) of a delimiter within its key, shared by both words of a pair, so that a
   // string or comment closes only with the partner of its opener; 0 for unknown text.
@@ -93,6 +98,11 @@ class LanguageRules {
 
   bool isIgnoreCase() const { return ignoreCase_; }
   bool allowsNestedComments() const { return nestedComments_; }
+  // Whether comments opened by the pair with delimiterId `openId` nest: every pair when nesting
+  // is allowed, else the pairs whose opening words "allownestedcomments" lists.
+  bool nestsComments(int openId) const {
+    return nestedComments_ || nestingCommentIds_.count(openId) != 0;
+  }
   bool isColouringDisabled() const { return colouringDisabled_; }
   bool isColouringEnabled() const { return !colouringDisabled_; }
   bool allowsExtendedEscapes() const { return extendedEscapes_; }
@@ -127,6 +137,12 @@ class LanguageRules {
   void addDelimiterKey(const ConfigFile& file, const char* key, TokenKind kind, TokenKind endKind,
                        bool pairs, std::string& symbols);
   void addKeywordKeys(const ConfigFile& file);
+  void addEnclosureKeys(const ConfigFile& file);
+  void readNestingComments(const ConfigFile& file);
+  bool readEnclosure(const ConfigFile& file, const std::string& name, Enclosure& enclosure);
+  // Hands a diagnostic about `key` of `file` to the handler (or standard error) and keeps it.
+  void report(const ConfigFile& file, const std::string& key, std::string message,
+              std::string detail = {});
   void buildKeywordSlots();
 
   // A word as the keyword table knows it: its length and its first and last (up to) eight bytes,
@@ -178,6 +194,9 @@ class LanguageRules {
   std::unordered_map<std::string, int> delimiterIds_;
   std::map<int, bool> closeDelimiters_;  // TokenKind -> last pair had a closing word
   std::vector<RegexRule> regexRules_;
+  std::vector<Enclosure> enclosures_;
+  std::vector<EnclosureOpener> enclosureOpeners_;
+  std::set<int> nestingCommentIds_;  // delimiter ids of the comment pairs that nest
   std::string symbolString_;
   std::string description_;
   std::string loadedPath_;

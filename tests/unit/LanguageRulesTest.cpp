@@ -348,6 +348,69 @@ TEST_F(LanguageRulesTest, CrLfDefinitionLoadsLikeLf) {
   EXPECT_EQ(rules.keywordClass("else"), 1);
 }
 
+// "kind:raw:heredoc:nest:closeGroup:close;" per enclosure, then "enclosure:tokenGroup:pattern;"
+// per opener in priority order.
+std::string dumpEnclosures(const LanguageRules& rules) {
+  std::string out;
+  for (const Enclosure& e : rules.enclosures()) {
+    out += std::to_string(e.kind) + ":" + (e.raw ? "r" : "-") + ":" + (e.heredoc ? "h" : "-") +
+           ":" + e.nestTemplate + ":" + std::to_string(e.closeGroup) + ":" + e.closeTemplate + ";";
+  }
+  out += "|";
+  for (const EnclosureOpener& o : rules.enclosureOpeners()) {
+    out += std::to_string(o.enclosure) + ":" + std::to_string(o.tokenGroup) + ":" +
+           o.pattern->pattern() + ";";
+  }
+  return out;
+}
+
+TEST_F(LanguageRulesTest, EnclosuresPairOpenersWithTheCloserOfTheirName) {
+  ASSERT_TRUE(
+      loadText("$comment_open(c)=regex(--\\[(=*)\\[)\n$string_open(s)=regex(\\[(=*)\\[)\n"
+               "$close(s)=regex(\\]\\1\\])\n$raw(s)=TRUE\n$close(c)=regex(x(\\]\\1\\]), 1)\n"
+               "$string_open(h)=regex(<<(\\w+), 0)\n$close(h)=regex(^\\1$)\n$heredoc(h)=true\n"
+               "$nest(h)=regex(\\()\n$string_open(s)=regex(R\"(\\w*)\\()\n"));
+  EXPECT_EQ(dumpEnclosures(rules),
+            "4:-:-::1:x(\\]\\1\\]);1:r:-::0:\\]\\1\\];1:-:h:\\(:0:^\\1$;|"
+            "0:0:--\\[(=*)\\[;1:0:\\[(=*)\\[;2:0:<<(\\w+);1:0:R\"(\\w*)\\(;");
+  // Nothing of them goes into the delimiter table or the other rules.
+  EXPECT_EQ(rules.symbolString(), "");
+  EXPECT_EQ(dumpRules(rules), kDefaultRules);
+  rules.reset();
+  EXPECT_TRUE(rules.enclosures().empty());
+  EXPECT_TRUE(rules.enclosureOpeners().empty());
+}
+
+TEST_F(LanguageRulesTest, EnclosureMistakesAreReportedAndLeftOut) {
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(
+      loadText("$string_open(a)=[[\n$string_open(b)=regex(x)\n$string_open(c)=regex(y)\n"
+               "$close(c)=regex(\\1[)\n$string_open(d)=regex(()\n$close(d)=regex(z)\n"
+               "$comment_open(d)=regex(w)\n$string_open(e)=regex(v)\n$close(e)=regex(v)\n"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "chromasyn: Not a pattern: $string_open(a) needs regex(...)\n"
+            "chromasyn: No closer for $string_open(b): $close(b) is missing or wrong\n"
+            "chromasyn: Regex failure ( \\1[ )\n"
+            "chromasyn: No closer for $string_open(c): $close(c) is missing or wrong\n"
+            "chromasyn: Regex failure ( ( )\n"
+            "chromasyn: Both a string and a comment: $comment_open(d)\n");
+  EXPECT_EQ(dumpEnclosures(rules), "1:-:-::0:z;1:-:-::0:v;|1:0:v;");
+}
+
+TEST_F(LanguageRulesTest, NestedCommentsForAllPairsOrForTheListedOnes) {
+  ASSERT_TRUE(loadText("$ml_comment=/* */ /+ +/ (* *)\n$allownestedcomments=/+ (*\n"));
+  EXPECT_FALSE(rules.allowsNestedComments());
+  EXPECT_FALSE(rules.nestsComments(1));
+  EXPECT_TRUE(rules.nestsComments(2));
+  EXPECT_TRUE(rules.nestsComments(3));
+  ASSERT_TRUE(loadText("$ml_comment=/* */ /+ +/\n$allownestedcomments=true\n"));
+  EXPECT_TRUE(rules.nestsComments(1));
+  EXPECT_TRUE(rules.nestsComments(2));
+  // Words that open no pair, and "false", nest nothing.
+  ASSERT_TRUE(loadText("$ml_comment=/* */\n$allownestedcomments=false */\n"));
+  EXPECT_FALSE(rules.nestsComments(1));
+}
+
 TEST_F(LanguageRulesTest, ResetEmptiesTheLanguage) {
   ASSERT_TRUE(
       loadText("$keywords(kwa)=if\n$ml_comment=/* */\n$ignorecase=true\n"

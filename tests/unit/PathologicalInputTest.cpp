@@ -76,6 +76,29 @@ TEST(PathologicalInput, CatastrophicPatternsStillConvertEveryLine) {
   }
 }
 
+// Openers and closers of strings whose end is taken from their start, by the hundred thousand on
+// one line, and bodies that never close: each pattern still passes through a line once.
+TEST(PathologicalInput, EnclosuresOnLongLines) {
+  const Case cases[] = {
+      {"long strings", repeat("[=[a]=] ", 100000)},
+      {"nesting that never closes", repeat("%{{", 100000)},
+      {"openers that never close", repeat("q(x [==[ ", 50000)},
+      {"closer templates of many texts", repeat("<<A <<B <<C ", 30000)},
+      {"heredoc terminators", "<<A\n" + repeat("A\n<<A\n", 20000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CodeGenerator> g = createGenerator(Html);
+    ASSERT_TRUE(g->loadTheme(sourceDir() + kTinyTheme));
+    ASSERT_EQ(g->loadLanguage(sourceDir() + "/tests/fixtures/engine/enclosures.lang"),
+              LoadResult::Loaded);
+    g->setFragment(true);
+    const std::string input = c.input + "\nint end;\n";
+    EXPECT_EQ(test::visibleText(Html, g->generateString(input), true),
+              test::expectedVisibleText(input));
+  }
+}
+
 class BadDataFiles : public ::testing::Test {
  protected:
   // Loads `path` as a language, expecting success and exactly `diagnostics` on stderr.

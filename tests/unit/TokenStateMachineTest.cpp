@@ -125,6 +125,12 @@ TEST(TokenStateMachine, LanguageFlagsAndPatterns) {
        "com{/* a /* b */ c */} d\n"},
       {"$ml_comment=/* */\n$allownestedcomments=false\n", "/* a /* b */ c */ d",
        "com{/* a /* b */} c */ d\n"},
+      // Only an opener of the comment's own pair adds a level.
+      {"$ml_comment=/* */ /+ +/\n$allownestedcomments=true\n", "/* a /+ b +/ c */ d",
+       "com{/* a /+ b +/ c */} d\n"},
+      // Nesting for the listed pairs only, as in D.
+      {"$ml_comment=/* */ /+ +/\n$allownestedcomments=/+\n", "/+ a /+ b +/ c +/ d /* e /* f */ g",
+       "com{/+ a /+ b +/ c +/} d com{/* e /* f */} g\n"},
       // A closing delimiter of another pair does not end the comment.
       {"$ml_comment=/* */ (* *)\n$allownestedcomments=false\n", "(* a */ b *) c",
        "com{(* a */ b *)} c\n"},

@@ -1,0 +1,273 @@
+#include "engine/EnclosureTracker.h"
+
+#include <algorithm>
+
+#include "language/LanguageRules.h"
+
+namespace chromasyn::detail {
+
+void EnclosureTracker::start(const LanguageRules& language) {
+  language_ = &language;
+  cursors_.assign(language.enclosureOpeners().size(), Cursor());
+  line_ = nullptr;
+  length_ = 0;
+  quietUntil_ = 0;
+  opening_ = -1;
+  open_ = Body();
+  depth_ = 0;
+  waiting_ = Body();
+  queue_.clear();
+  closerStart_ = closerEnd_ = kNone;
+  endedAtLineStart_ = false;
+}
+
+void EnclosureTracker::newLine(const char* line, std::size_t length) {
+  line_ = line;
+  length_ = length;
+  for (Cursor& cursor : cursors_) {
+    cursor.fresh = true;
+    cursor.held = false;
+  }
+  quietUntil_ = 0;
+  opening_ = -1;
+  closerStart_ = closerEnd_ = kNone;
+  endedAtLineStart_ = false;
+  if (bodyWaiting()) {
+    // Its line passed inside some other run: the heredoc is no longer one.
+    waiting_ = Body();
+    queue_.clear();
+  }
+  if (open_.enclosure >= 0) {
+    if (findCloser(0)) return;
+    endedAtLineStart_ = true;
+    open_ = Body();
+    depth_ = 0;
+  }
+  // The next heredoc's body starts here; one that ends before its first line is empty.
+  while (!queue_.empty() && !bodyWaiting()) {
+    Body body = std::move(queue_.front());
+    queue_.erase(queue_.begin());
+    if (!closesAtLineStart(body)) waiting_ = std::move(body);
+  }
+}
+
+TokenKind EnclosureTracker::openingKind() const {
+  if (opening_ < 0) return String;
+  const int index = language_->enclosureOpeners()[static_cast<std::size_t>(opening_)].enclosure;
+  return language_->enclosures()[static_cast<std::size_t>(index)].kind;
+}
+
+TokenKind EnclosureTracker::waitingKind() const {
+  return language_->enclosures()[static_cast<std::size_t>(waiting_.enclosure)].kind;
+}
+
+TokenKind EnclosureTracker::closerKind() const {
+  if (open_.enclosure < 0) return StringEnd;
+  return language_->enclosures()[static_cast<std::size_t>(open_.enclosure)].kind == BlockComment
+             ? BlockCommentEnd
+             : StringEnd;
+}
+
+// Searches the openers that may start at `column`, holding each one's next match, and notes
+// where the next match of any of them starts.
+std::size_t EnclosureTracker::findOpener(std::size_t column) {
+  std::size_t found = kNone;
+  std::size_t quiet = kNone;
+  for (std::size_t i = 0; i < cursors_.size(); ++i) {
+    Cursor& cursor = cursors_[i];
+    while ((cursor.fresh || (cursor.held && cursor.start < column)) && advance(i, cursor)) {
+    }
+    if (!cursor.held) continue;
+    if (cursor.start == column && found == kNone) {
+      found = cursor.end;
+      opening_ = static_cast<int>(i);
+      openingGroups_ = cursor.groups;
+    }
+    quiet = std::min(quiet, cursor.start);
+  }
+  // Asking for `column` again must find the same opener, so the quiet part ends at it.
+  quietUntil_ = found != kNone ? column : quiet;
+  return found;
+}
+
+// The opener's next match with a token; false, holding none, when the line has no further one.
+bool EnclosureTracker::advance(std::size_t index, Cursor& cursor) {
+  const EnclosureOpener& opener = language_->enclosureOpeners()[index];
+  if (cursor.fresh) {
+    cursor.fresh = false;
+    cursor.offset = 0;
+    cursor.last = opener.pattern->lastPossibleStart(line_, length_);
+  }
+  cursor.held = false;
+  while (cursor.last != Regex::kNoStart && cursor.offset <= cursor.last &&
+         opener.pattern->search(line_, length_, cursor.offset, matcher_)) {
+    const std::ptrdiff_t matchStart = matcher_.start(0);
+    const std::ptrdiff_t matchEnd = matcher_.end(0);
+    cursor.offset = matchEnd > matchStart ? static_cast<std::size_t>(matchEnd)
+                                          : static_cast<std::size_t>(matchStart) + 1;
+    const std::ptrdiff_t start = matcher_.start(opener.tokenGroup);
+    const std::ptrdiff_t end = matcher_.end(opener.tokenGroup);
+    if (start < 0 || end <= start) continue;
+    cursor.start = static_cast<std::size_t>(start);
+    cursor.end = static_cast<std::size_t>(end);
+    for (int g = 0; g <= Enclosure::kMaxGroups; ++g) {
+      cursor.groups[2 * static_cast<std::size_t>(g)] = matcher_.start(g);
+      cursor.groups[2 * static_cast<std::size_t>(g) + 1] = matcher_.end(g);
+    }
+    cursor.held = true;
+    return true;
+  }
+  return false;
+}
+
+const Enclosure* EnclosureTracker::open(std::size_t end, bool& alone) {
+  alone = true;
+  if (opening_ < 0) return nullptr;
+  const int index = language_->enclosureOpeners()[static_cast<std::size_t>(opening_)].enclosure;
+  const Enclosure& enclosure = language_->enclosures()[static_cast<std::size_t>(index)];
+  opening_ = -1;
+  if (enclosure.heredoc && queue_.size() >= kMaxWaiting) return &enclosure;
+  Body body;
+  if (!build(index, body)) return &enclosure;
+  if (enclosure.heredoc) {
+    queue_.push_back(std::move(body));
+    return &enclosure;
+  }
+  alone = false;
+  open_ = std::move(body);
+  depth_ = 0;
+  findCloser(end);
+  return &enclosure;
+}
+
+const Enclosure* EnclosureTracker::enterBody() {
+  if (!bodyWaiting()) return nullptr;
+  open_ = std::move(waiting_);
+  waiting_ = Body();
+  depth_ = 0;
+  findCloser(0);
+  return &language_->enclosures()[static_cast<std::size_t>(open_.enclosure)];
+}
+
+void EnclosureTracker::close() {
+  open_ = Body();
+  depth_ = 0;
+  closerStart_ = closerEnd_ = kNone;
+}
+
+// The closer (and nesting pattern) of `enclosure` with the groups of the opening found last.
+bool EnclosureTracker::build(int enclosure, Body& body) {
+  const Enclosure& e = language_->enclosures()[static_cast<std::size_t>(enclosure)];
+  std::string_view groups[Enclosure::kMaxGroups + 1];
+  for (std::size_t g = 1; g <= Enclosure::kMaxGroups; ++g) {
+    const std::ptrdiff_t start = openingGroups_[2 * g];
+    const std::ptrdiff_t end = openingGroups_[2 * g + 1];
+    if (start >= 0 && end >= start) {
+      groups[g] = std::string_view(line_ + start, static_cast<std::size_t>(end - start));
+    }
+  }
+  body.enclosure = enclosure;
+  if (!Enclosure::fill(e.closeTemplate, groups, scratch_)) return false;
+  body.closer = compiled(scratch_);
+  if (!body.closer) return false;
+  if (!e.nestTemplate.empty()) {
+    if (!Enclosure::fill(e.nestTemplate, groups, scratch_)) return false;
+    body.nest = compiled(scratch_);
+    if (!body.nest) return false;
+  }
+  return true;
+}
+
+// Null when the pattern does not compile (the loader tried the template, but a group's text can
+// still make it fail, as an empty one in "[\1]" does).
+std::shared_ptr<const Regex> EnclosureTracker::compiled(const std::string& pattern) {
+  auto found = closers_.find(pattern);
+  if (found != closers_.end()) return found->second;
+  // Bodies still open hold their own references.
+  if (closers_.size() >= kMaxClosers) closers_.clear();
+  std::shared_ptr<const Regex> regex = Regex::compile(pattern);
+  closers_.emplace(pattern, regex);
+  return regex;
+}
+
+// Reads the match just found: true when its `group` is not empty, which is then [start, end);
+// `offset` moves behind the match either way.
+bool EnclosureTracker::tookMatch(int group, std::size_t& offset, std::size_t& start,
+                                 std::size_t& end) const {
+  const std::ptrdiff_t matchStart = matcher_.start(0);
+  const std::ptrdiff_t matchEnd = matcher_.end(0);
+  offset = matchEnd > matchStart ? static_cast<std::size_t>(matchEnd)
+                                 : static_cast<std::size_t>(matchStart) + 1;
+  const std::ptrdiff_t s = matcher_.start(group);
+  const std::ptrdiff_t e = matcher_.end(group);
+  if (s < 0 || e <= s) return false;
+  start = static_cast<std::size_t>(s);
+  end = static_cast<std::size_t>(e);
+  return true;
+}
+
+// The first match from `offset` on whose `group` is not empty.
+bool EnclosureTracker::nextMatch(const Regex& pattern, int group, std::size_t& offset,
+                                 std::size_t& start, std::size_t& end) {
+  while (offset <= length_ && pattern.search(line_, length_, offset, matcher_)) {
+    if (tookMatch(group, offset, start, end)) return true;
+  }
+  return false;
+}
+
+// Whether `body`'s closer matches with an empty closing token at the start of the current line.
+bool EnclosureTracker::closesAtLineStart(const Body& body) {
+  const int group = language_->enclosures()[static_cast<std::size_t>(body.enclosure)].closeGroup;
+  return body.closer->search(line_, length_, 0, matcher_) && matcher_.start(group) == 0 &&
+         matcher_.end(group) == 0;
+}
+
+// Finds the open body's closing token at or behind `from` on the current line. Each match of the
+// nesting pattern before it adds a level, and each closer at a level above the first takes one
+// away; where both start at one place the closer counts. The levels go on to the next line.
+// False when the body ends where the line starts: a closing token of no width there.
+bool EnclosureTracker::findCloser(std::size_t from) {
+  closerStart_ = closerEnd_ = kNone;
+  const Regex& closePattern = *open_.closer;
+  const int group = language_->enclosures()[static_cast<std::size_t>(open_.enclosure)].closeGroup;
+  std::size_t closeOffset = from;
+  std::size_t nestOffset = from;
+  std::size_t closeStart = 0;
+  std::size_t closeEnd = 0;
+  std::size_t nestStart = 0;
+  std::size_t nestEnd = 0;
+  bool closer = false;
+  // The first search is read here, so that an empty closing token at the line's start is seen.
+  if (from <= length_ && closePattern.search(line_, length_, from, matcher_)) {
+    if (from == 0 && depth_ == 0 && matcher_.start(group) == 0 && matcher_.end(group) == 0) {
+      return false;
+    }
+    closer = tookMatch(group, closeOffset, closeStart, closeEnd) ||
+             nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
+  }
+  bool nest = open_.nest && nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd);
+  while (closer) {
+    if (nest && nestStart < closeStart) {
+      ++depth_;
+      while (closer && closeStart < nestEnd) {
+        closer = nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
+      }
+      nest = nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd);
+      continue;
+    }
+    if (depth_ == 0) {
+      closerStart_ = closeStart;
+      closerEnd_ = closeEnd;
+      return true;
+    }
+    --depth_;
+    while (nest && nestStart < closeEnd) {
+      nest = nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd);
+    }
+    closer = nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
+  }
+  for (; nest; nest = nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd)) ++depth_;
+  return true;
+}
+
+}  // namespace chromasyn::detail
