@@ -133,6 +133,17 @@ struct Delimiter {
 
 bool isStringKind(TokenKind kind) { return kind == String || kind == StringEnd; }
 
+// Whether `value` lists opening words of the file's comment pairs only, which then nest.
+bool nestsListedPairs(const ConfigFile& file, const std::string& value) {
+  const std::vector<std::string> pairs = splitWords(file.value("ml_comment"));
+  for (const std::string& word : splitWords(value)) {
+    bool opens = false;
+    for (std::size_t i = 0; i < pairs.size() && !opens; i += 2) opens = pairs[i] == word;
+    if (!opens) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 DefinitionCheck::DefinitionCheck(const std::string& path) {
@@ -205,7 +216,8 @@ void DefinitionCheck::checkLanguage(const std::string& path) {
   LanguageRules rules;
   std::vector<Problem> patterns;
   rules.setDiagnosticHandler([&](const Diagnostic& d) {
-    patterns.push_back({d.file, d.line, d.message + ": " + d.detail});
+    patterns.push_back(
+        {d.file, d.line, d.detail.empty() ? d.message : d.message + ": " + d.detail});
   });
   if (!readable(path) || !rules.load(path)) return;
 
@@ -239,19 +251,30 @@ void DefinitionCheck::checkLanguage(const std::string& path) {
 }
 
 void DefinitionCheck::checkLanguageFile(const ConfigFile& file, bool tableReplaced) {
-  checkKeys(file, LanguageRules::knownKeys(), {"keywords", "kw_list", "kw_re"},
-            LanguageRules::isKeywordKey);
+  std::vector<std::string> families = {"keywords", "kw_list", "kw_re"};
+  families.insert(families.end(), LanguageRules::enclosureKeys().begin(),
+                  LanguageRules::enclosureKeys().end());
+  checkKeys(file, LanguageRules::knownKeys(), families, [](const std::string& key) {
+    return LanguageRules::isKeywordKey(key) || LanguageRules::isEnclosureKey(key);
+  });
 
-  for (const char* key : {"ignorecase", "allownestedcomments", "disablehighlighting",
-                          "reformatting", "allowextescape"}) {
+  std::vector<std::string> switches = {"ignorecase", "allownestedcomments", "disablehighlighting",
+                                       "reformatting", "allowextescape"};
+  for (const std::string& key : file.keys()) {
+    if (key.rfind("raw(", 0) == 0 || key.rfind("heredoc(", 0) == 0) switches.push_back(key);
+  }
+  for (const std::string& key : switches) {
     const std::string value = file.value(key);
     const std::string lower = changeCase(value, Lower);
     if (value.empty() || lower == "true" || lower == "false") continue;
+    if (key == "allownestedcomments" && nestsListedPairs(file, value)) continue;
     add(file, key,
         trimRight(lower) == "true"
             ? quoted(value) + " is not 'true': nothing may follow it, not even a blank"
-            : quoted(value) + " turns $" + key + " off; only 'true' turns it on");
+            : quoted(value) + " turns $" + key + " off; only 'true' turns it on" +
+                  (key == "allownestedcomments" ? ", or the opening words of $ml_comment" : ""));
   }
+  checkEnclosureNames(file);
   for (const char* key : {"digit", "identifier"}) {
     const std::string value = file.value(key);
     if (!value.empty() && !isPatternValue(value)) {
@@ -277,6 +300,33 @@ void DefinitionCheck::checkLanguageFile(const ConfigFile& file, bool tableReplac
     }
   }
   checkDelimiters(file, tableReplaced);
+}
+
+// An enclosure's closer, switches and nesting pattern belong to the openers of its name in the
+// same file; without one they do nothing.
+void DefinitionCheck::checkEnclosureNames(const ConfigFile& file) {
+  std::set<std::string> opened;
+  for (const std::string& key : file.keys()) {
+    if (key.rfind("string_open(", 0) == 0 || key.rfind("comment_open(", 0) == 0) {
+      opened.insert(parenthesisContent(key));
+    }
+  }
+  for (const std::string& key : file.keys()) {
+    if (!LanguageRules::isEnclosureKey(key) || key.rfind("string_open(", 0) == 0 ||
+        key.rfind("comment_open(", 0) == 0) {
+      continue;
+    }
+    const std::string name = parenthesisContent(key);
+    if (baseKey(key) != key) {
+      add(file, key,
+          "'$" + baseKey(key) + "' given again; only the first, on line " +
+              std::to_string(file.lineOf(baseKey(key))) + ", counts");
+    } else if (opened.count(name) == 0) {
+      add(file, key,
+          "'$" + baseKey(key) + "' does nothing: no $string_open(" + name + ") or $comment_open(" +
+              name + ") in this file");
+    }
+  }
 }
 
 // The tokenizer finds delimiters in one table in the order of the keys below; the first word that

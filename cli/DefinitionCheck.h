@@ -38,6 +38,7 @@ class DefinitionCheck {
   // The keys and values of one file of a definition's include chain; `tableReplaced` when a file
   // it includes replaces its delimiter table.
   void checkLanguageFile(const ConfigFile& file, bool tableReplaced);
+  void checkEnclosureNames(const ConfigFile& file);
   void checkDelimiters(const ConfigFile& file, bool tableReplaced);
   void checkTheme(const std::string& path);
   // Reports keys of `file` that are neither in `known` nor accepted by `isFamily`, and fixed keys

@@ -280,10 +280,10 @@ bool CodeGenerator::processStringState(int enclosingKind) {
   const int delimiterStart =
       tokenizer_.column() - static_cast<int>(tokenizer_.token().size());  // 0-based
   const char rawPrefix = language().rawStringPrefix();
-  const bool raw = enclosure ? enclosure->raw
-                             : rawPrefix != '\0' && delimiterStart > 0 &&
-                                   tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] ==
-                                       rawPrefix;
+  const bool raw =
+      enclosure ? enclosure->raw
+                : rawPrefix != '\0' && delimiterStart > 0 &&
+                      tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
   const unsigned stops = kTextRun | stopsAt(StringEnd) | (raw ? 0 : stopsAt(Escape)) |
                          (enclosure ? 0 : stopsAt(String));
   const bool outerInBody = tokenizer_.setInBody(true);

@@ -60,9 +60,7 @@ class Tokenizer {
   const Enclosure* openEnclosure(bool& alone);
   // A heredoc body starts here, at the start of the current line: the caller enters it with
   // openEnclosure() before it reads a token, or it is dropped.
-  bool bodyWaiting() const {
-    return column_ == 0 && token_.empty() && enclosures_.bodyWaiting();
-  }
+  bool bodyWaiting() const { return column_ == 0 && token_.empty() && enclosures_.bodyWaiting(); }
   // String or BlockComment: the kind of the waiting body.
   TokenKind waitingBodyKind() const { return enclosures_.waitingKind(); }
   // Whether the current token closes the open enclosure.

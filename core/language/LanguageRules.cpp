@@ -51,6 +51,19 @@ bool LanguageRules::isKeywordKey(const std::string& key) {
          key.find("kw_re") != std::string::npos;
 }
 
+const std::vector<std::string>& LanguageRules::enclosureKeys() {
+  static const std::vector<std::string> stems = {"string_open", "comment_open", "close",
+                                                 "raw",         "heredoc",      "nest"};
+  return stems;
+}
+
+bool LanguageRules::isEnclosureKey(const std::string& key) {
+  const std::string::size_type open = key.find('(');
+  if (open == std::string::npos) return false;
+  const std::vector<std::string>& stems = enclosureKeys();
+  return std::find(stems.begin(), stems.end(), key.substr(0, open)) != stems.end();
+}
+
 const std::vector<std::string>& LanguageRules::knownKeys() {
   static const std::vector<std::string> keys = {"stringdelimiters",
                                                 "string_unequal",

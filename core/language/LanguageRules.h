@@ -50,6 +50,10 @@ class LanguageRules {
   // `chromasyn --check` reports it, so a key the loader learns goes into knownKeys() too.
   static const std::vector<std::string>& knownKeys();
   static bool isKeywordKey(const std::string& key);
+  // The same for the keys of enclosures, "close(NAME)" and the like: the names before the
+  // parenthesis, and whether a key is one of them (numbered repeats included).
+  static const std::vector<std::string>& enclosureKeys();
+  static bool isEnclosureKey(const std::string& key);
 
   // Empties keywords, class names, delimiter ids, close-delimiter flags, rules and enclosures, and
   // clears ignore-case, reformatting, nested comments, colouring-disabled and both characters.

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "TestSupport.h"
 #include "Tool.h"
+#include "language/LanguageRules.h"
+#include "theme/Theme.h"
 
 namespace chromasyn::cli {
 namespace {
@@ -66,6 +70,19 @@ TEST(DefinitionCheck, FindsEachFaultOfALanguageDefinition) {
       {"$ml_comment=/* */ ## ##\n",
        "F:1: a comment opened by '##' never ends: its closing word is read as another opening one "
        "(give the opening word alone for a comment that ends at its next one)\n"},
+      // Enclosures: the keys of a name belong to its openers, and the closer is required.
+      {"$string_open(x)=regex(a)\n$close(x)=regex(b)\n$raw(x)=yes\n$closer(x)=regex(c)\n"
+       "$close(x)=regex(d)\n",
+       "F:3: 'yes' turns $raw(x) off; only 'true' turns it on\n"
+       "F:4: unknown key '$closer(x)'; did you mean '$close(x)'?\n"
+       "F:5: '$close(x)' given again; only the first, on line 2, counts\n"},
+      {"$heredoc(y)=true\n$string_open(z)=regex(a)\n",
+       "F:1: '$heredoc(y)' does nothing: no $string_open(y) or $comment_open(y) in this file\n"
+       "F:2: No closer for $string_open(z): $close(z) is missing or wrong\n"},
+      {"$ml_comment=/* */ /+ +/\n$allownestedcomments=/+\n", ""},
+      {"$ml_comment=/* */\n$allownestedcomments=yes\n",
+       "F:2: 'yes' turns $allownestedcomments off; only 'true' turns it on, or the opening words "
+       "of $ml_comment\n"},
       // Equal words of one kind, and a string closed by its own opener, read as meant.
       {"$symbols== == ( (\n$string_unequal=''' ''' [[ ]]\n", ""},
       {"$description=Clean\n$keywords(kwa)=if else\n$kw_list(kwb)=int\n$sl_comment=//\n"
@@ -126,6 +143,24 @@ TEST(DefinitionCheck, FindsEachFaultOfATheme) {
     SCOPED_TRACE(std::to_string(i) + ": " + cases[i].content);
     test::TempDir dir;
     EXPECT_EQ(reportFor(dir, "x.style", cases[i].content), cases[i].report);
+  }
+}
+
+// chromasyn-lang(5) is where users learn the keys: each one the loaders read is described there.
+TEST(DefinitionCheck, ManPageDescribesEveryKey) {
+  std::ifstream in(test::sourceDir() + "/cli/chromasyn-lang.5.in");
+  const std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(page.empty());
+  std::vector<std::string> keys = LanguageRules::knownKeys();
+  keys.insert(keys.end(), Theme::knownKeys().begin(), Theme::knownKeys().end());
+  for (const char* family : {"keywords", "kw_list", "kw_re", "kw_group", "kw-group"}) {
+    keys.push_back(std::string(family) + "(");
+  }
+  for (const std::string& stem : LanguageRules::enclosureKeys()) keys.push_back(stem + "(");
+  for (const std::string& key : keys) {
+    std::string written = "$";
+    for (char c : key) written += c == '-' ? std::string("\\-") : std::string(1, c);
+    EXPECT_NE(page.find(written), std::string::npos) << key;
   }
 }
 

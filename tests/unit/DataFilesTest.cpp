@@ -128,7 +128,8 @@ TEST(DataFiles, EveryKeyIsOneTheLoadersRead) {
   for (const auto& path : dataFiles("langDefs", ".lang")) {
     const ConfigFile config(path);
     for (const auto& key : config.keys()) {
-      EXPECT_TRUE(known(LanguageRules::knownKeys(), key) || LanguageRules::isKeywordKey(key))
+      EXPECT_TRUE(known(LanguageRules::knownKeys(), key) || LanguageRules::isKeywordKey(key) ||
+                  LanguageRules::isEnclosureKey(key))
           << path << ": " << key;
     }
   }

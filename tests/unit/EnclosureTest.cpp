@@ -19,8 +19,8 @@ struct Case {
 std::string enclosureLang() { return sourceDir() + "/tests/fixtures/engine/enclosures.lang"; }
 
 TEST(Enclosure, FillPutsTheOpenersGroupsIntoTheTemplate) {
-  const std::string_view groups[Enclosure::kMaxGroups + 1] = {"", "==", "a.b", "{[", "", "", "",
-                                                              "", "", ""};
+  const std::string_view groups[Enclosure::kMaxGroups + 1] = {"", "==", "a.b", "{[", "",
+                                                              "", "",   "",    "",   ""};
   const Case cases[] = {
       {"\\]\\1\\]", "\\]\\=\\=\\]"},
       // Quoted so that it matches literally, also inside a character class.
@@ -87,7 +87,8 @@ TEST(Enclosure, HeredocBodiesStartOnTheNextLine) {
       {"<<A\nx", "str{<<A}\nstr{x}\n"},
       {"<<A", "str{<<A}\n"},
       // A body ended by a line no more indented than the key: that line is code again.
-      {"k: |\n  a // b\n\n  c\nd = 1", "k: str{|}\nstr{  a // b}\nstr{}\nstr{  c}\nd sym{=} num{1}\n"},
+      {"k: |\n  a // b\n\n  c\nd = 1",
+       "k: str{|}\nstr{  a // b}\nstr{}\nstr{  c}\nd sym{=} num{1}\n"},
       {" k: |\n  a\n b = 1", " k: str{|}\nstr{  a}\n b sym{=} num{1}\n"},
       {"k: |\nd\n  e", "k: str{|}\nd\n  e\n"},
       {"k: |\n  a", "k: str{|}\nstr{  a}\n"},
@@ -107,10 +108,10 @@ TEST(Enclosure, MaskedWhitespaceGivesTheSameRuns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
-    EXPECT_EQ(dump(
-                  enclosureLang(), c.input, [](DumpGenerator&) {},
-                  WhitespaceDump::MaskedInsideRuns),
-              c.expected);
+    EXPECT_EQ(
+        dump(
+            enclosureLang(), c.input, [](DumpGenerator&) {}, WhitespaceDump::MaskedInsideRuns),
+        c.expected);
   }
 }
 
