@@ -82,6 +82,7 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
   generator->setLineNumberZeroes(o.lineNumberZeroes);
   generator->setMaxLines(o.maxLines);
   generator->setValidateInput(o.validateInput);
+  generator->setCommentDirectives(o.directives);
   generator->setKeywordCase(o.keywordCase);
   for (const auto& [line, text] : o.markedLines) generator->addMarkedLine(line, text);
   generator->setPreformatting(o.wrap, o.lineLength, o.tabWidth);

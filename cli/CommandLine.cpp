@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "TypedNames.h"
+#include "config/MarkupValues.h"
 
 namespace chromasyn::cli {
 namespace {
@@ -205,6 +206,13 @@ const std::vector<OptionEntry>& optionTable() {
        kKeywordCases},
       {"validate-input", 0, nullptr, "refuse binary input (images, archives, PDF, ...)",
        flag(&CliOptions::validateInput)},
+      {"no-directives", 0, nullptr,
+       "ignore comment directives, which insert the text of a \"@chromasyn\" comment into the "
+       "document as it is: the setting for sources you do not trust",
+       [](CliOptions& o, const std::string&) -> std::string {
+         o.directives = false;
+         return {};
+       }},
       {"inline-css", 0, nullptr, "html, xhtml: style every span inline instead of by class",
        flag(&CliOptions::inlineCss)},
       {"ordered-list", 0, nullptr, "html, xhtml: write numbered lines as an ordered list",
@@ -312,6 +320,34 @@ std::vector<OptionInfo> optionList() {
   return list;
 }
 
+// The values that a format writes into its markup as they are, against what their place there
+// allows (MarkupValues.h); an error text, empty when every one fits.
+std::string markupValueError(const CliOptions& o) {
+  const bool tex = o.format == Latex || o.format == Tex;
+  if (!isCssClassName(o.className)) {
+    return badValue("class-name", o.className,
+                    "a CSS class name: letters, digits, '-' and '_', starting with a letter");
+  }
+  if (!o.font.empty() && !isFontName(o.format, o.font)) {
+    return badValue("font", o.font,
+                    tex ? "the name of a font command, letters only, such as ttfamily"
+                        : "a font name of letters, digits, blanks, '-', '_' and '.'");
+  }
+  if (!o.fontSize.empty() && !isFontSize(o.format, o.fontSize)) {
+    return badValue("font-size", o.fontSize,
+                    o.format == Latex ? "the name of a size command, letters only, such as small"
+                                      : "a number of points");
+  }
+  if (o.encodingGiven && !isEncodingLabel(o.encoding)) {
+    return badValue("encoding", o.encoding, "an encoding name such as UTF-8 or ISO-8859-1");
+  }
+  if (tex && texFileName(o.linkStyle) != o.linkStyle) {
+    return badValue("link-style", o.linkStyle,
+                    "a file name of letters, digits, '.', '_', '-' and '/', which TeX can read");
+  }
+  return {};
+}
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult result;
   CliOptions& options = result.options;
@@ -379,6 +415,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (result.ok() && options.action == CliOptions::Convert)
+    result.error = markupValueError(options);
   return result;
 }
 

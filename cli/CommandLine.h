@@ -48,6 +48,7 @@ struct CliOptions {
   std::vector<std::pair<int, std::string>> markedLines;
   KeywordCase keywordCase = Unchanged;
   bool validateInput = false;
+  bool directives = true;  // comment directives insert their text
 
   bool inlineCss = false;
   bool orderedList = false;

@@ -16,6 +16,7 @@
 #include "DefinitionCheck.h"
 #include "ExitStatus.h"
 #include "FileNameMap.h"
+#include "InputProbe.h"
 #include "LanguageChooser.h"
 #include "Listings.h"
 #include "OutputFile.h"
@@ -337,7 +338,11 @@ void writeCompanions(const CliOptions& o, const ConversionSetup& setup,
       const std::string& input = jobs[i].input;
       inputs.push_back(input.find('/') == std::string::npos ? "./" + input : input);
     }
-    std::unique_ptr<CodeGenerator> generator = converter.makeGenerator("", "");
+    // The index shows file names: its charset is the one given, or else that of their bytes.
+    std::string names;
+    for (const std::string& input : inputs) names += input;
+    const std::string encoding = o.encodingGiven ? o.encoding : detectEncoding(names);
+    std::unique_ptr<CodeGenerator> generator = converter.makeGenerator(encoding, "");
     if (!generator->writeIndexFile(inputs, withSlash(o.outputDir))) {
       err << "chromasyn: cannot write the index in " << o.outputDir << "\n";
       outcome.problems.outputFailed = true;

@@ -8,6 +8,7 @@
 
 #include "InputProbe.h"
 #include "OutputFile.h"
+#include "config/MarkupValues.h"
 #include "config/ProjectInfo.h"
 
 namespace chromasyn::cli {
@@ -51,25 +52,6 @@ std::string escapedName(const std::string& name) {
       out += reference;
     } else {
       out += ch;
-    }
-  }
-  return out;
-}
-
-// A relative link to `path`: every byte but letters, digits, "-._~" and "/" percent-encoded, so
-// that no name can read as a scheme, a query or a fragment.
-std::string href(const std::string& path) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : path) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~' || c == '/') {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
     }
   }
   return out;
@@ -188,11 +170,11 @@ std::string TreeIndex::crumbs(const std::vector<const Folder*>& trail, std::size
     const std::string target = upLevels(trail.size() - 1 - i) + trail[i]->indexName;
     const std::string name = escapedName(trail[i]->name);
     if (format_ == Html32) {
-      out += "<a href=\"" + href(target) + "\"><font color=\"" + link_ + "\">" + name +
-             "</font></a> / ";
+      out += "<a href=\"" + relativeLinkTarget(target) + "\"><font color=\"" + link_ + "\">" +
+             name + "</font></a> / ";
     } else {
-      out += "<a style=\"color:" + link_ + "; text-decoration:none\" href=\"" + href(target) +
-             "\">" + name + "</a> / ";
+      out += "<a style=\"color:" + link_ + "; text-decoration:none\" href=\"" +
+             relativeLinkTarget(target) + "\">" + name + "</a> / ";
     }
   }
   return out + escapedName(leaf);
@@ -300,7 +282,7 @@ std::string TreeIndex::page(const std::vector<const Folder*>& trail) const {
       cell("th", "Lines", quiet_, "n") + cell("th", "Size", quiet_, "n"));
   for (const auto& [name, child] : folder.folders) {
     if (child->documentCount == 0) continue;
-    const std::string target = href(name + "/" + child->indexName);
+    const std::string target = relativeLinkTarget(name + "/" + child->indexName);
     const std::string label = escapedName(name) + "/";
     const std::string link =
         old ? "<a href=\"" + target + "\">" + text("<b>" + label + "</b>", folderLink_) + "</a>"
@@ -311,7 +293,7 @@ std::string TreeIndex::page(const std::vector<const Folder*>& trail) const {
         cell("td", sizeText(child->bytes), number_, "n"));
   }
   for (const auto& [name, facts] : folder.documents) {
-    const std::string target = href(name + suffix_);
+    const std::string target = relativeLinkTarget(name + suffix_);
     const std::string link =
         "<a href=\"" + target + "\">" + text(escapedName(name), link_) + "</a>";
     row("<td>" + link + "</td>" +

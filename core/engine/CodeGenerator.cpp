@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "config/MarkupValues.h"
 #include "config/TextUtils.h"
 
 namespace chromasyn {
@@ -60,7 +61,13 @@ void CodeGenerator::rebuildKeywordMarkup() {
 }
 
 void CodeGenerator::setTitle(const std::string& text) {
-  if (!text.empty()) title_ = text;
+  if (text.empty()) return;
+  // A title stays on its line: plain TeX writes it in a comment, which a line feed would end (a
+  // file name may hold one), and the other formats have no use for control characters there.
+  title_ = text;
+  for (char& c : title_) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
 }
 
 void CodeGenerator::setPrintLineNumbers(bool on, int start) {
@@ -108,20 +115,24 @@ void CodeGenerator::setAnsiPalette(AnsiPalette palette) {
 void CodeGenerator::applyAnsiPalette(AnsiPalette) {}
 
 std::string CodeGenerator::fontFace() const {
-  if (!fontFace_.empty()) return fontFace_;
+  if (isFontName(outputFormat_, fontFace_)) return fontFace_;
   if (outputFormat_ == Tex) return "tt";
   if (outputFormat_ == Latex) return "ttfamily";
   return "Courier New";
 }
 
 std::string CodeGenerator::fontSize() const {
-  if (fontSize_.empty() && outputFormat_ != Latex && outputFormat_ != Tex) {
+  if (isFontSize(outputFormat_, fontSize_)) return fontSize_;
+  if (outputFormat_ != Latex && outputFormat_ != Tex &&
+      isFontSize(outputFormat_, theme_.fontSize())) {
     return theme_.fontSize();
   }
-  return fontSize_;
+  return std::string();
 }
 
-bool CodeGenerator::encodingDefined() const { return changeCase(encoding_, Lower) != "none"; }
+bool CodeGenerator::encodingDefined() const {
+  return isEncodingLabel(encoding_) && changeCase(encoding_, Lower) != "none";
+}
 
 std::string CodeGenerator::newLineText() { return strings_.newLine; }
 

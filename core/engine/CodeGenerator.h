@@ -48,6 +48,9 @@ class CodeGenerator {
     // escapeChar() depends on the byte alone, not on the bytes before it: the engine then asks
     // once per byte value at the start of a conversion and reuses the answers.
     bool escapesEachByteAlike = false;
+    // The format has no markup for a comment directive to insert (a terminal format): the text
+    // of a directive is escaped like token text, line feeds kept.
+    bool escapesDirectiveText = false;
   };
 
   virtual ~CodeGenerator();
@@ -103,8 +106,16 @@ class CodeGenerator {
   // ---- Settings (each only stores; the next conversion reads them) ----
 
   void setIncludeStyle(bool on) { includeStyle_ = on; }
-  // Ignored when `text` is empty.
+  // Comment directives: a line comment that holds "@chromasyn" puts the text after the marker
+  // into the document as it is, markup included (raw HTML, LaTeX commands). On by default, which
+  // suits sources one trusts; turn them off for input that is not trusted, and such comments
+  // are coloured like any other. Terminal formats always show a directive's control characters
+  // in a visible form.
+  void setCommentDirectives(bool on) { commentDirectives_ = on; }
+  // Ignored when `text` is empty. Control characters become "?".
   void setTitle(const std::string& text);
+  // The values that reach markup count only when they fit their place (MarkupValues.h); any
+  // other is taken as not given.
   void setEncoding(const std::string& text) { encoding_ = text; }
   void setFontFace(const std::string& text) { fontFace_ = text; }
   void setFontSize(const std::string& text) { fontSize_ = text; }
@@ -146,7 +157,8 @@ class CodeGenerator {
   std::string fontFace() const;
   // The font-size setting; when it is empty, the theme's font size, except for TeX and LaTeX.
   std::string fontSize() const;
-  // Whether an encoding other than "none" (in any letter case) is set.
+  // Whether an encoding other than "none" (in any letter case) is set, as a label that an XML
+  // declaration can name.
   bool encodingDefined() const;
   const std::string& encoding() const { return encoding_; }
   const std::string& themePath() const { return themePath_; }
@@ -393,7 +405,8 @@ class CodeGenerator {
   bool lineNumberZeroes_ = false;
   bool includeStyle_ = false;   // the document carries its style definitions
   bool validateInput_ = false;  // refuse input files with binary signatures
-  int lineNumberOffset_ = 0;    // added to lineNumber() when a number is printed
+  bool commentDirectives_ = true;
+  int lineNumberOffset_ = 0;  // added to lineNumber() when a number is printed
   int lineNumberWidth_ = kDefaultLineNumberWidth;
   KeywordCase keywordCase_ = Unchanged;  // applied to keywords of case-insensitive languages
 

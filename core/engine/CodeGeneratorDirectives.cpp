@@ -1,11 +1,13 @@
 // Comment directives ("@chromasyn" in single-line comments) and style-file output of
 // CodeGenerator.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include "config/FilePath.h"
+#include "config/MarkupValues.h"
 #include "config/ProjectInfo.h"
 #include "engine/CodeGenerator.h"
 #include "engine/OutputFile.h"
@@ -37,6 +39,7 @@ std::string CodeGenerator::directiveVariable(const std::string& name) const {
 }
 
 bool CodeGenerator::processCommentDirective() {
+  if (!commentDirectives_) return false;
   // The marker is looked for from the start of the comment token: just behind a delimiter, or at
   // the start of a comment that a pattern took whole (it need not start the line).
   const std::string& line = tokenizer_.line();
@@ -72,9 +75,20 @@ bool CodeGenerator::processCommentDirective() {
     pos = end;
   }
 
-  // Inserted as it is: no escaping, no markup.
+  // Inserted as it is: no escaping, no markup. Where the format has no markup, escaped like the
+  // text around it, so that it cannot drive the terminal either.
   out_.flushPending();
-  write(text);
+  if (strings_.escapesDirectiveText) {
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t lineFeed = std::min(text.find('\n', start), text.size());
+      writeEscaped(std::string_view(text).substr(start, lineFeed - start));
+      writeHeldBytes();
+      if (lineFeed < text.size()) write("\n");
+      start = lineFeed + 1;
+    }
+  } else {
+    write(text);
+  }
   // The directive line, its delimiter and its line break disappear; the next line follows the
   // inserted text directly and takes the directive line's number.
   tokenizer_.clearToken();
@@ -90,11 +104,12 @@ bool CodeGenerator::processCommentDirective() {
 std::string CodeGenerator::includedStyleText() const {
   if (styleInputPath_.empty()) return std::string();
   std::ifstream in(filePath(styleInputPath_));
+  const std::string shownPath = commentText(styleInputPath_);
   if (!in) {
-    return strings_.styleCommentOpen + " ERROR: Could not include " + styleInputPath_ + "." +
+    return strings_.styleCommentOpen + " ERROR: Could not include " + shownPath + "." +
            strings_.styleCommentClose + "\n";
   }
-  std::string text = "\n" + strings_.styleCommentOpen + " Content of " + styleInputPath_ + ": " +
+  std::string text = "\n" + strings_.styleCommentOpen + " Content of " + shownPath + ": " +
                      strings_.styleCommentClose + "\n";
   std::string line;
   while (std::getline(in, line)) {

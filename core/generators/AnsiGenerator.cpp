@@ -10,7 +10,11 @@ namespace {
 
 // Lines end as in the input. Not escapesEachByteAlike: a byte's escape depends on the UTF-8
 // sequence it is part of.
-CodeGenerator::FormatStrings ansiStrings() { return CodeGenerator::FormatStrings(); }
+CodeGenerator::FormatStrings ansiStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.escapesDirectiveText = true;
+  return strings;
+}
 
 // SGR colour codes of one palette; an empty code writes no sequence.
 struct AnsiColours {

@@ -1,5 +1,6 @@
 #include "generators/LatexGenerator.h"
 
+#include "config/MarkupValues.h"
 #include "config/ProjectInfo.h"
 #include "config/TextUtils.h"
 #include "generators/ControlBytes.h"
@@ -202,7 +203,7 @@ std::string LatexGenerator::headerText() {
     if (includesStyle()) {
       text += "\n" + styleDefinitionText() + includedStyleText();
     } else {
-      text += "\n\\input {" + styleOutputPath() + "}\n";
+      text += "\n\\input {" + texFileName(styleOutputPath()) + "}\n";
     }
     text += missingKeywordMacros();
   } else if (lineNumbersEnabled()) {

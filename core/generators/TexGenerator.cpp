@@ -1,5 +1,6 @@
 #include "generators/TexGenerator.h"
 
+#include "config/MarkupValues.h"
 #include "config/ProjectInfo.h"
 #include "config/TextUtils.h"
 
@@ -81,7 +82,7 @@ std::string TexGenerator::headerText() {
     if (includesStyle()) {
       text += styleDefinitionText() + includedStyleText();
     } else {
-      text += "\\input " + styleOutputPath() + "\n\n";
+      text += "\\input " + texFileName(styleOutputPath()) + "\n\n";
     }
     text += missingKeywordMacros();
   } else if (lineNumbersEnabled()) {

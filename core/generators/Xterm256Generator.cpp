@@ -8,7 +8,11 @@ namespace {
 
 // Lines end as in the input. Not escapesEachByteAlike: a byte's escape depends on the UTF-8
 // sequence it is part of.
-CodeGenerator::FormatStrings xtermStrings() { return CodeGenerator::FormatStrings(); }
+CodeGenerator::FormatStrings xtermStrings() {
+  CodeGenerator::FormatStrings strings;
+  strings.escapesDirectiveText = true;
+  return strings;
+}
 
 // ESC "[38;5;" n "m" with n the palette entry nearest to the style's colour. A channel above 255
 // (the word form of a theme colour allows it) counts with its low eight bits.

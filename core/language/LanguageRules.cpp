@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "config/ConfigFile.h"
+#include "config/MarkupValues.h"
 #include "config/TextUtils.h"
 
 namespace chromasyn {
@@ -226,6 +227,13 @@ void LanguageRules::addKeywordKeys(const ConfigFile& file) {
   for (const std::string& key : file.keys()) {
     if (!isKeywordKey(key)) continue;
     const std::string name = parenthesisContent(key);
+    // Every format writes the class name into its markup as a name (a CSS class, an XML element,
+    // a TeX macro), so nothing else may pass.
+    if (!isStyleName(name)) {
+      report(file, key, "keyword class '" + name + "' left out",
+             "a class name holds letters, digits, '_' and '-' only");
+      continue;
+    }
     auto [entry, added] =
         classByName.emplace(name, static_cast<int>(keywordClassNames_.size() + 1));
     if (added) keywordClassNames_.push_back(name);

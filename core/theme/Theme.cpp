@@ -1,6 +1,7 @@
 #include "theme/Theme.h"
 
 #include "config/ConfigFile.h"
+#include "config/MarkupValues.h"
 #include "config/TextUtils.h"
 
 namespace chromasyn {
@@ -29,8 +30,11 @@ bool Theme::load(const std::string& path) {
 
   for (const std::string& key : file.keys()) {
     if (!isGroupKey(key)) continue;
-    // The first definition in file order wins; numbered repeats never replace it.
-    keywordStyles_.emplace(parenthesisContent(key), TokenStyle(file.value(key)));
+    // A name that could not be a style's name in every format is no group; its classes keep the
+    // plain-text style. The first definition in file order wins; numbered repeats never replace
+    // it.
+    const std::string name = parenthesisContent(key);
+    if (isStyleName(name)) keywordStyles_.emplace(name, TokenStyle(file.value(key)));
   }
   for (const KeywordRole& role : kKeywordRoles) {
     const std::string value = file.value(role.themeKey);

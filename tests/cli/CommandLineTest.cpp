@@ -104,6 +104,53 @@ TEST(CommandLine, UsageErrorsNameTheProblem) {
   }
 }
 
+// Values that a format writes into its markup as they are must fit their place there.
+// Regressions: a class name added an event attribute to every span, a font or font size closed
+// the style element and opened a script or added \\input to LaTeX, an encoding went raw into the
+// XML declaration.
+TEST(CommandLine, ValuesThatWouldAddMarkupAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;  // "" when the values fit
+  };
+  const Case cases[] = {
+      {{"--class-name=hl\" onmouseover=\"alert(1)"},
+       "bad value 'hl\" onmouseover=\"alert(1)' for --class-name (expected a CSS class name: "
+       "letters, digits, '-' and '_', starting with a letter)"},
+      {{"--class-name=code-1_x"}, ""},
+      {{"--font=x';}</style><script>"},
+       "bad value 'x';}</style><script>' for --font (expected a font name of letters, digits, "
+       "blanks, '-', '_' and '.')"},
+      {{"--font=DejaVu Sans Mono"}, ""},
+      {{"-O", "rtf", "--font=Courier;}}"},
+       "bad value 'Courier;}}' for --font (expected a font "
+       "name of letters, digits, blanks, '-', '_' and '.')"},
+      {{"-O", "latex", "--font=ttfamily\\input{/etc/passwd}"},
+       "bad value 'ttfamily\\input{/etc/passwd}' for --font (expected the name of a font command, "
+       "letters only, such as ttfamily)"},
+      {{"-O", "latex", "--font=sffamily", "--font-size=small"}, ""},
+      {{"-O", "xml", "--font=A \"B\""}, ""},  // escaped there
+      {{"--font-size=10;}</style>"},
+       "bad value '10;}</style>' for --font-size (expected a number of points)"},
+      {{"--font-size=10.5"}, ""},
+      {{"-O", "latex", "--font-size=12"},
+       "bad value '12' for --font-size (expected the name of a size command, letters only, such "
+       "as small)"},
+      {{"-O", "xhtml", "--encoding=UTF-8\"?><!DOCTYPE x>"},
+       "bad value 'UTF-8\"?><!DOCTYPE x>' for --encoding (expected an encoding name such as UTF-8 "
+       "or ISO-8859-1)"},
+      {{"--encoding=windows-1252"}, ""},
+      {{"-O", "tex", "--link-style=a}\\input x"},
+       "bad value 'a}\\input x' for --link-style (expected a file name of letters, digits, '.', "
+       "'_', '-' and '/', which TeX can read)"},
+      {{"-O", "html", "--link-style=my style.css"}, ""},  // escaped there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   std::string help = helpText();
   for (const char* option : {"-O, --out-format=FMT",
@@ -132,6 +179,7 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--mark-line=N[:TITLE]",
                              "--keyword-case=CASE",
                              "--validate-input",
+                             "--no-directives",
                              "--inline-css",
                              "--ordered-list",
                              "--anchors",

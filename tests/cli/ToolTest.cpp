@@ -245,6 +245,10 @@ TEST_F(ToolTest, EachOptionReachesTheGenerator) {
       {"prog.mini|-O|ansi", "\x1b[", "<"},
       {"prog.mini|-O|xterm256", "\x1b[38;5;", "<"},
       {"prog.mini|-O|html32", "<font", "<span"},
+      {"directive.mini", "<b>raw</b>", "@chromasyn"},
+      {"directive.mini|--no-directives", "&#64;chromasyn &lt;b&gt;raw", "<b>raw</b>"},
+      // A file name as the title stays on the comment line that holds it.
+      {"nl\n\\input x.mini|-O|tex", "% Document title: nl?\\input x.mini\n", "title: nl\n"},
   };
   dir.write("prog.cl", "begin x end\n");
   dir.write("prog.other", kProgram);
@@ -253,6 +257,8 @@ TEST_F(ToolTest, EachOptionReachesTheGenerator) {
   dir.write("long.mini", "x = f(aaaa, bbbb, cccc, dddd);\n");
   dir.write("quote.mini", "x = \"a\";\n");
   dir.write("extra.css", "pre { margin: 0 }\n");
+  dir.write("directive.mini", "// @chromasyn <b>raw</b>\n");
+  dir.write("nl\n\\input x.mini", kProgram);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     RunResult r = tool(splitArgs(c.args));
@@ -356,6 +362,10 @@ TEST_F(ToolTest, BatchIntoFolderWithIndex) {
   EXPECT_TRUE(contains(index, "<h2>src/</h2>")) << index;
   EXPECT_FALSE(contains(index, "gone.mini")) << index;  // only documents that were written
   EXPECT_TRUE(contains(readFile(dir.file("out/b.mn.html")), "<title>b.mn</title>"));
+  // Regression: the index named no charset, whatever the encoding of the run.
+  EXPECT_TRUE(contains(index, "charset=UTF-8\">")) << index;
+  ASSERT_EQ(tool({"-d", "out1", "--index", "--encoding=ISO-8859-1", "prog.mini"}).status, 0);
+  EXPECT_TRUE(contains(readFile(dir.file("out1/index.html")), "charset=ISO-8859-1\">"));
 
   RunResult xhtml = tool({"-O", "xhtml", "-d", "outx", "--index", "prog.mini", "src/b.mn"});
   EXPECT_EQ(xhtml.status, 0) << xhtml.err;

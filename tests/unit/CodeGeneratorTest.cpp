@@ -88,8 +88,10 @@ TEST(CodeGenerator, FontDefaultsDependOnTheFormat) {
     OutputFormat format;
     const char* face;
     const char* size;
+    const char* sizeSetting;  // one the format takes: a size command for LaTeX
   };
-  const Case cases[] = {{Html, "Courier New", "10"}, {Latex, "ttfamily", ""}, {Tex, "tt", ""}};
+  const Case cases[] = {
+      {Html, "Courier New", "10", "12"}, {Latex, "ttfamily", "", "small"}, {Tex, "tt", "", "12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);
     DumpGenerator g(c.format);
@@ -97,9 +99,41 @@ TEST(CodeGenerator, FontDefaultsDependOnTheFormat) {
     EXPECT_EQ(g.fontFace(), c.face);
     EXPECT_EQ(g.fontSize(), c.size);
     g.setFontFace("Mono");
-    g.setFontSize("12");
+    g.setFontSize(c.sizeSetting);
     EXPECT_EQ(g.fontFace(), "Mono");
-    EXPECT_EQ(g.fontSize(), "12");
+    EXPECT_EQ(g.fontSize(), c.sizeSetting);
+  }
+}
+
+// Settings that would reach markup as they are count only when they fit their place; any other
+// is taken as not given. Regressions: a font or font size closed the style element and opened a
+// script, added \input to LaTeX or broke the RTF font table; an encoding went raw into the XML
+// declaration; a class name added an event attribute to every span.
+TEST(CodeGenerator, SettingsThatWouldAddMarkupAreTakenAsNotGiven) {
+  struct Case {
+    OutputFormat format;
+    const char* face;
+    const char* size;
+    const char* encoding;
+  };
+  const Case cases[] = {
+      {Html, "x';}</style><script>alert(1)</script>", "10pt;}</style><script>", "x\"><script>"},
+      {XHtml, "a\"b", "1e9",
+       "UTF-8\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><?x"},
+      {Latex, "ttfamily\\input{/etc/passwd}", "small}\\input{x}", "utf-8 x"},
+      {Tex, "tt\\openout", "", "-x"},
+      {Rtf, "Courier;}}{\\rtf1", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.format);
+    DumpGenerator plain(c.format);
+    DumpGenerator g(c.format);
+    g.setFontFace(c.face);
+    g.setFontSize(c.size);
+    g.setEncoding(c.encoding);
+    EXPECT_EQ(g.fontFace(), plain.fontFace());
+    EXPECT_EQ(g.fontSize(), plain.fontSize());
+    EXPECT_FALSE(g.encodingDefined());
   }
 }
 

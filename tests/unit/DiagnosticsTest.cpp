@@ -68,6 +68,22 @@ TEST_F(DiagnosticsTest, HandlerReceivesEachWithFileAndLineAndStandardErrorStaysQ
   EXPECT_EQ(received.size(), 4u);
 }
 
+// Every format writes a class name into its markup as a name; one that could end it there is
+// left out, with its keywords, and said so.
+TEST_F(DiagnosticsTest, KeywordClassNamesThatCarryMarkupAreLeftOut) {
+  LanguageRules rules;
+  rules.setDiagnosticHandler([](const Diagnostic&) {});
+  ASSERT_TRUE(rules.load(dir.write("names.lang",
+                                   "$keywords(kwa)=if\n$keywords(x\" onclick)=while\n"
+                                   "$keywords(kw}\\input{z})=for\n$keywords(kw-2_b)=do\n")));
+  EXPECT_EQ(dump(rules.diagnostics(), dir),
+            "names.lang:2: keyword class 'x\" onclick' left out\n"
+            "names.lang:3: keyword class 'kw}\\input{z}' left out\n");
+  EXPECT_EQ(rules.keywordClassNames(), (std::vector<std::string>{"kwa", "kw-2_b"}));
+  EXPECT_EQ(rules.keywordClass("while"), 0);
+  EXPECT_EQ(rules.keywordClass("do"), 2);
+}
+
 TEST_F(DiagnosticsTest, WithoutHandlerTheLinesGoToStandardErrorAndAreStillCollected) {
   LanguageRules rules;
   testing::internal::CaptureStderr();

@@ -272,6 +272,18 @@ TEST(LatexGenerator, TitleIsEscaped) {
       contains(generator->generateString("x"), "\\title{my\\textunderscore file\\ 100\\%.c}"));
 }
 
+// A line break would end \\title's argument early ("Paragraph ended before \\title was complete");
+// the linked style file's name is read by \\input, which takes no markup.
+TEST(LatexGenerator, TitleAndStyleFileNameTakeNoMarkup) {
+  auto generator = fixtureGenerator(Latex);
+  generator->setTitle("a\n\nb}\\input{x}");
+  generator->setStyleOutputPath("s}\\input{/etc/passwd");
+  generator->setIncludeStyle(false);
+  const std::string document = generator->generateString("x");
+  EXPECT_TRUE(contains(document, "\\title{a??b\\}$\\backslash$input\\{x\\}}\n")) << document;
+  EXPECT_TRUE(contains(document, "\\input {s??input?/etc/passwd}\n")) << document;
+}
+
 TEST(LatexGenerator, KeywordClassesOutsideTheThemeStillGetAMacro) {
   test::TempDir dir;
   const std::string language = dir.write("k.lang", "$keywords(kwa)=int\n$keywords(zzz)=long\n");

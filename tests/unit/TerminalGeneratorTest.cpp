@@ -185,6 +185,20 @@ TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
   }
 }
 
+// A directive's text is never markup on a terminal: its control characters are shown, so that a
+// comment can neither drive the terminal nor write the clipboard (OSC 52); its line feeds stay.
+TEST(TerminalEscapeInjection, DirectiveTextIsShownNotExecuted) {
+  for (OutputFormat format : {Ansi, Xterm256}) {
+    SCOPED_TRACE(format);
+    auto generator = fixtureGenerator(format);
+    const std::string document = generator->generateString(
+        "// @chromasyn \x1b]52;c;ZXZpbA==\x07$nl\xc2\x9b"
+        "2J\xe2\x80\xae\nx");
+    EXPECT_EQ(test::visibleText(format, document), "^[]52;c;ZXZpbA==^G\n<U+009B>2J<U+202E>x\n");
+    EXPECT_EQ(obeyedCharacters(document), "");
+  }
+}
+
 TEST(Xterm256Generator, WholeDocument) {
   auto generator = fixtureGenerator(Xterm256);
   EXPECT_EQ(generator->generateString(kSample),

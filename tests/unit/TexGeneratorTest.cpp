@@ -208,6 +208,19 @@ TEST(TexGenerator, EveryLineEndsAsAParagraphWithOrWithoutNumbers) {
       "\\leavevmode\\par\n{\\hlline \\ \\ \\ \\ 2\\ }{\\hlsym (}{\\hlstd c}\\leavevmode\\par\n}\n");
 }
 
+// Regression: a file name with a line feed and TeX commands, as the title, left the comment line
+// that holds it and ran \\openout and \\input when the document was compiled. A linked style
+// file's name is read by \\input, which takes no markup either.
+TEST(TexGenerator, TitleAndStyleFileNameStayOnTheirLine) {
+  auto generator = fixtureGenerator(Tex);
+  generator->setTitle("a.c\n\\input{/etc/passwd}\r\\openout1=x");
+  generator->setStyleOutputPath("s}\n\\input x.sty");
+  generator->setIncludeStyle(false);
+  const std::string document = generator->generateString("x");
+  EXPECT_EQ(document.substr(0, document.find("\n\n{")),
+            "% Document title: a.c?\\input{/etc/passwd}?\\openout1=x\n\n\\input s???input?x.sty");
+}
+
 TEST(TexGenerator, FontFaceAndStyleFile) {
   auto generator = fixtureGenerator(Tex);
   generator->setFontFace("sevenrm");

@@ -83,9 +83,9 @@ TEST(Theme, FirstGroupDefinitionWins) {
   Theme theme;
   ASSERT_TRUE(theme.load(dir.write("t.style",
                                    "$kw_group(kwa)=#ff0000 bold\n$kw-group(kwa)=#0000ff\n"
-                                   "$kw_group(kwa)=#00ff00\n$kw_group(a(b))=#010101\n")));
+                                   "$kw_group(kwa)=#00ff00\n$kw_group(kw-2_b)=#010101\n")));
   EXPECT_EQ(describe(theme.keywordStyle("kwa")), "ff0000B");
-  EXPECT_EQ(describe(theme.keywordStyle("a(b)")), "010101");
+  EXPECT_EQ(describe(theme.keywordStyle("kw-2_b")), "010101");
   EXPECT_EQ(theme.keywordStyles().size(), 2u);
 }
 
@@ -119,6 +119,18 @@ TEST(Theme, DiffClassesTakeTheirKeysElseTheirOldGroups) {
   EXPECT_EQ(names(own.keywordStylesFor({"kwa", "added", "removed", "hunk"})),
             "added hunk kwb kwd removed ");
   EXPECT_EQ(describe(own.keywordStylesFor({"hunk"}).at("hunk")), "0000ff");
+}
+
+// Every format writes a group's name into its markup (a CSS class, an XML attribute, a TeX
+// macro name): a name with any other byte than letters, digits, "_" and "-" is no group.
+TEST(Theme, GroupNamesThatCarryMarkupAreLeftOut) {
+  test::TempDir dir;
+  Theme theme;
+  ASSERT_TRUE(theme.load(dir.write("t.style",
+                                   "$kw_group(a(b))=#010101\n$kw_group(x{}</style>)=#020202\n"
+                                   "$kw_group(kw\\input)=#030303\n$kw_group(ok)=#040404\n")));
+  EXPECT_EQ(theme.keywordStyles().size(), 1u);
+  EXPECT_EQ(describe(theme.keywordStyle("ok")), "040404");
 }
 
 TEST(Theme, EmptyFileLoadsBlackEverywhere) {

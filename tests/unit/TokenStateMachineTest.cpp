@@ -278,6 +278,13 @@ TEST(TokenStateMachine, CommentDirectives) {
   }
 }
 
+// The switch for input that is not trusted: the comment is an ordinary comment again.
+TEST(TokenStateMachine, CommentDirectivesSwitchedOff) {
+  auto off = [](DumpGenerator& g) { g.setCommentDirectives(false); };
+  EXPECT_EQ(dump(tinyLang(), "a\n// @chromasyn <script>$nl\nb", off),
+            "a\nslc{// @chromasyn <script>$nl}\nb\n");
+}
+
 TEST(TokenStateMachine, CommentDirectiveLineLeavesTheNumbering) {
   EXPECT_EQ(dump(tinyLang(), "a\n// @chromasyn X\nb\nc",
                  [](DumpGenerator& g) {
