@@ -188,7 +188,7 @@ TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
 // A directive's text is never markup on a terminal: its control characters are shown, so that a
 // comment can neither drive the terminal nor write the clipboard (OSC 52); its line feeds stay.
 TEST(TerminalEscapeInjection, DirectiveTextIsShownNotExecuted) {
-  for (OutputFormat format : {Ansi, Xterm256}) {
+  for (OutputFormat format : {Ansi, Xterm256, Truecolor}) {
     SCOPED_TRACE(format);
     auto generator = fixtureGenerator(format);
     const std::string document = generator->generateString(
