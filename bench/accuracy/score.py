@@ -45,7 +45,8 @@ THEIRS = [
     (Comment.Preproc, "directive"), (Comment.PreprocFile, "directive"),
     (Comment, "comment"),
     (String.Regex, "regex"), (String.Symbol, "symbol"),
-    (String.Atom, "symbol"),  # Prolog's atoms: names, not text (String.Doc, "doc"),
+    (String.Atom, "symbol"),  # Prolog's atoms: names, not text
+    (String.Doc, "doc"),
     (String.Other, "qstring"), (String.Interpol, "interp"), (String, "string"),
     (Number.Attribute, "name"),  # Handlebars' block helpers (#if, /each), not numbers
     (Number, "number"), (Literal.Date, "number"),
