@@ -16,19 +16,17 @@ namespace chromasyn {
 
 namespace {
 
-// The `stops` argument of nextRunToken: bit k for token kind k (the kinds below kOtherKinds),
-// kOtherKinds for the kinds without a bit of their own (NoKind). kTextRun alone makes a run that
-// stops at the line end and the end of input only, which every run does. kKeywordsMatter keeps
-// the keyword lookups, so that the token the run stops at comes back classified.
-constexpr int kKindBits = 29;
-constexpr unsigned stopsAt(int kind) { return 1u << static_cast<unsigned>(kind); }
-constexpr unsigned kOtherKinds = 1u << kKindBits;
+// The `stops` argument of nextRunToken: the token kinds (detail::kindBit) the run reacts to, and
+// two flags. kTextRun alone makes a run that stops at the line end and the end of input only,
+// which every run does. kKeywordsMatter keeps the keyword lookups, so that the token the run
+// stops at comes back classified.
+using detail::kindBit;
+constexpr unsigned kKindBits = (kindBit(NoKind) << 1) - 1;
 constexpr unsigned kKeywordsMatter = 1u << 30;
 constexpr unsigned kTextRun = 1u << 31;
 
 bool stopsRun(int kind, unsigned stops) {
-  if (kind == EndOfLine || kind == EndOfInput) return true;
-  return (stops & (kind < kKindBits ? stopsAt(kind) : kOtherKinds)) != 0;
+  return kind == EndOfLine || kind == EndOfInput || detail::contains(stops, kind);
 }
 
 }  // namespace
@@ -39,6 +37,12 @@ void CodeGenerator::processRootState() {
     return;
   }
   openTag(Standard);
+  // Every other token is plain text, written as it is, so the root reads on over those as one
+  // run, as the states do over their text.
+  const unsigned stops = kTextRun | kKeywordsMatter | kindBit(String) | kindBit(Number) |
+                         kindBit(LineComment) | kindBit(BlockComment) | kindBit(Directive) |
+                         kindBit(Symbol) | kindBit(Keyword) |
+                         (language().allowsExtendedEscapes() ? kindBit(Escape) : 0);
   bool firstLine = true;
   bool eof = false;
   while (!eof) {
@@ -57,7 +61,7 @@ void CodeGenerator::processRootState() {
       }
       continue;
     }
-    const TokenKind kind = tokenizer_.readToken();
+    const int kind = nextRunToken(Unchanged, false, stops);
     switch (kind) {
       case String:
         run([this] { return processStringState(Standard); });
@@ -142,72 +146,68 @@ int CodeGenerator::nextRunToken(KeywordCase tokenCase, bool writeCurrent, unsign
 }
 
 // nextRunToken for a run that writes every token it does not stop at as it is (a string, a
-// comment, a number or symbol run). Token by token, each such token would flush the whitespace
-// held before it and be written escaped, so the output up to the next stop is just the escaped
-// line: it goes out as one stretch. Whitespace after the stretch's last token is held back as
-// usual, since it belongs behind a closing tag. No keyword is looked up: inside the run the class
-// changes nothing, and a lookahead the run stops at is read again by the state it returns to.
+// comment, a number or symbol run, the root). Token by token, each such token would flush the
+// whitespace held before it and be written escaped, so the output up to the next stop is just the
+// escaped line: it goes out as one stretch. Whitespace after the stretch's last token is held back
+// as usual, since it belongs behind a closing tag. No keyword is looked up unless the stop needs
+// it: inside the run the class changes nothing, and a lookahead the run stops at is read again
+// by the state it returns to.
 int CodeGenerator::nextTextToken(bool writeCurrent, unsigned stops) {
   // The line's bytes stay in place until the next line is read, which happens only once the
-  // span is written.
+  // stretch is written.
   const std::string& line = tokenizer_.line();
+  const bool classify = (stops & kKeywordsMatter) != 0;
   std::size_t spanStart = 0;  // [spanStart, spanEnd) of the line is text not yet written
   std::size_t spanEnd = 0;
-  std::size_t blankEnd = 0;  // [spanEnd, blankEnd) is whitespace behind it, not yet held back
-  // Where the current token ends in the line.
-  auto tokenEnd = [&] {
+  auto takeToken = [&] {
     const std::string_view token = tokenizer_.token();
-    return static_cast<std::size_t>(token.data() - line.data()) + token.size();
-  };
-  auto startSpan = [&] {
-    out_.flushPending();
-    spanStart = static_cast<std::size_t>(tokenizer_.token().data() - line.data());
-    spanEnd = blankEnd = tokenEnd();
+    spanStart = static_cast<std::size_t>(token.data() - line.data());
+    spanEnd = spanStart + token.size();
     tokenizer_.clearToken();
   };
-  auto writeSpan = [&] {
-    if (spanEnd > spanStart) {
-      writeEscaped(std::string_view(line.data() + spanStart, spanEnd - spanStart));
-      if (blankEnd > spanEnd) {
-        holdEscaped(std::string_view(line.data() + spanEnd, blankEnd - spanEnd));
-      }
-    }
-    spanStart = spanEnd = blankEnd = 0;
+  auto slice = [&line](std::size_t from, std::size_t to) {
+    return std::string_view(line.data() + from, to - from);
   };
   if (writeCurrent) {
-    if (tokenizer_.token().empty()) {
-      out_.flushPending();
-    } else {
-      startSpan();
-    }
-  }
-  tokenizer_.setTextRun((stops & kKeywordsMatter) == 0);
-  int kind;
-  for (;;) {
-    // The line's bytes are about to be replaced by the next line's.
-    if (tokenizer_.column() >= static_cast<int>(line.size())) writeSpan();
-    kind = tokenizer_.readToken();
+    out_.flushPending();
+    if (!tokenizer_.token().empty()) takeToken();
+  } else if (!tokenizer_.token().empty()) {
+    // The lookahead of the state that ended: read it again.
+    tokenizer_.setTextRun(!classify);
+    const int kind = tokenizer_.readToken();
+    tokenizer_.setTextRun(false);
     if (kind == Whitespace) {
-      if (spanEnd == spanStart) {
-        writeWhitespace();
-        continue;
-      }
-      blankEnd = tokenizer_.whitespaceEnd(static_cast<std::size_t>(tokenizer_.column()));
-      tokenizer_.setColumn(static_cast<int>(blankEnd));
-      tokenizer_.clearToken();
-      continue;
-    }
-    if (stopsRun(kind, stops)) break;
-    if (spanEnd == spanStart) {
-      startSpan();
+      writeWhitespace();
+    } else if (stopsRun(kind, stops)) {
+      return kind;
     } else {
-      spanEnd = blankEnd = tokenEnd();
-      tokenizer_.clearToken();
+      out_.flushPending();
+      takeToken();
     }
   }
-  writeSpan();
-  tokenizer_.setTextRun(false);
-  return kind;
+  const std::size_t from = static_cast<std::size_t>(tokenizer_.column());
+  detail::Tokenizer::TextSpan text;
+  TokenKind stop = EndOfLine;
+  const bool stopped = tokenizer_.readText(stops & kKindBits, classify, text, stop);
+  if (text.textEnd > text.textBegin) {
+    if (spanEnd == spanStart) {
+      // Whitespace before the first text is held, as writeWhitespace holds it, and then flushed
+      // with the held output in front of the text.
+      if (text.textBegin > from) holdEscaped(slice(from, text.textBegin));
+      out_.flushPending();
+      spanStart = text.textBegin;
+    }
+    spanEnd = text.textEnd;
+  } else if (spanEnd == spanStart && text.stop > from) {
+    holdEscaped(slice(from, text.stop));
+  }
+  if (spanEnd > spanStart) {
+    writeEscaped(slice(spanStart, spanEnd));
+    if (text.stop > spanEnd) holdEscaped(slice(spanEnd, text.stop));
+  }
+  if (stopped) return stop;
+  // The line is used up: its bytes are written, so the next line may replace them.
+  return tokenizer_.readToken();
 }
 
 // A line break inside a run that goes on in the next line: the run is closed before the line
@@ -229,8 +229,7 @@ bool CodeGenerator::processEscapeState() { return processSimpleRun(Escape); }
 bool CodeGenerator::processSimpleRun(int myKind) {
   openTag(myKind);
   // Any other kind ends the run (as a lookahead the caller reads again, keyword class and all).
-  const unsigned stops =
-      kTextRun | kKeywordsMatter | ((kOtherKinds | (kOtherKinds - 1)) & ~stopsAt(myKind));
+  const unsigned stops = kTextRun | kKeywordsMatter | (kKindBits & ~kindBit(myKind));
   bool eof = false;
   for (;;) {
     const int kind = nextRunToken(Unchanged, true, stops);
@@ -284,8 +283,8 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       enclosure ? enclosure->raw
                 : rawPrefix != '\0' && delimiterStart > 0 &&
                       tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
-  const unsigned stops = kTextRun | stopsAt(StringEnd) | (raw ? 0 : stopsAt(Escape)) |
-                         (enclosure ? 0 : stopsAt(String));
+  const unsigned stops = kTextRun | kindBit(StringEnd) | (raw ? 0 : kindBit(Escape)) |
+                         (enclosure ? 0 : kindBit(String));
   const bool outerInBody = tokenizer_.setInBody(true);
   openTag(myKind);
   bool eof = false;
@@ -354,7 +353,7 @@ bool CodeGenerator::processBlockCommentState() {
   bool eof = false;
   for (;;) {
     const int kind =
-        nextRunToken(Unchanged, true, kTextRun | stopsAt(BlockCommentEnd) | stopsAt(BlockComment));
+        nextRunToken(Unchanged, true, kTextRun | kindBit(BlockCommentEnd) | kindBit(BlockComment));
     if (kind == EndOfInput) {
       eof = true;
       break;
@@ -428,8 +427,8 @@ bool CodeGenerator::processDirectiveState() {
   bool eof = false;
   for (;;) {
     const int kind = nextRunToken(Unchanged, true,
-                                  kTextRun | stopsAt(DirectiveEnd) | stopsAt(LineComment) |
-                                      stopsAt(String) | stopsAt(BlockComment));
+                                  kTextRun | kindBit(DirectiveEnd) | kindBit(LineComment) |
+                                      kindBit(String) | kindBit(BlockComment));
     if (kind == EndOfInput) {
       eof = true;
       break;

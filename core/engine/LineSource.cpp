@@ -54,77 +54,85 @@ void LineSource::start(std::istream& in) {
 
 bool LineSource::inputBroken() const { return input_ && input_->bad(); }
 
+namespace {
+
+bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view trimRight(std::string_view text) {
+  std::size_t kept = text.size();
+  while (kept > 0 && isTrimmed(text[kept - 1])) --kept;
+  return text.substr(0, kept);
+}
+
+}  // namespace
+
 bool LineSource::next(std::string& line) {
-  // Asked by piece number rather than by lineNumber_ - 1, because a comment directive takes a
-  // line out of the numbering while the wrapper still counts it.
-  previousLineSplit_ = wrapper_.isActive() && wrapper_.wasWrapped(wrapper_.pieceCount());
   bool end = false;
-  if (wrapper_.isActive() && !wrapper_.wrapsLines()) {
-    // Tabs expand, nothing wraps: most lines have no tab and need no trip through the wrapper.
-    end = readLine(line, line);
-    if (line.find('\t') != std::string::npos) {
-      wrapper_.setLine(std::move(line));
-      wrapper_.nextLine(line);
-    }
-  } else if (wrapper_.isActive()) {
+  if (wrapper_.wrapsLines()) {
+    // Asked by piece number rather than by lineNumber_ - 1, because a comment directive takes a
+    // line out of the numbering while the wrapper still counts it.
+    previousLineSplit_ = wrapper_.wasWrapped(wrapper_.pieceCount());
     if (!wrapper_.hasMoreLines()) {
-      end = readLine(rawLine_, line);
+      std::string_view raw;
+      end = readLine(raw, line);
+      rawLine_.assign(raw.data(), raw.size());
       wrapper_.setLine(std::move(rawLine_));
     }
     wrapper_.nextLine(line);
+    line.resize(trimRight(line).size());
   } else {
-    end = readLine(line, line);
+    // One copy from the input into the line, tabs expanded on the way. Trimming first keeps the
+    // same text: tabs become spaces, and trailing spaces, tabs and carriage returns all go.
+    std::string_view raw;
+    end = readLine(raw, line);
+    raw = trimRight(raw);
+    if (wrapper_.expandsTabs() && raw.find('\t') != std::string_view::npos) {
+      wrapper_.expandTabsOf(raw, line);
+    } else {
+      line.assign(raw.data(), raw.size());
+    }
   }
   ++lineNumber_;
   if (end) exhausted_ = true;
-  std::size_t kept = line.size();
-  while (kept > 0 && (line[kept - 1] == ' ' || line[kept - 1] == '\t' || line[kept - 1] == '\r')) {
-    --kept;
-  }
-  line.resize(kept);
   return end;
 }
 
-bool LineSource::readLine(std::string& into, const std::string& previous) {
+bool LineSource::readLine(std::string_view& into, const std::string& previous) {
   if (!previous.empty()) lastLineChar_ = previous.back();
+  into = {};
   // "At most maxLines_ lines": also when pieces of wrapped lines have carried the count past it.
-  if (maxLinesReached()) {
-    into.clear();
-    return true;
-  }
+  if (maxLinesReached()) return true;
   if (reformatAllowed_ && formatter_ && formatter_->hasSource()) {
-    if (!formatter_->hasMoreLines()) {
-      into.clear();
-      return true;
-    }
-    into = formatter_->nextLine();
+    if (!formatter_->hasMoreLines()) return true;
+    reformatted_ = formatter_->nextLine();
+    into = reformatted_;
     return false;
   }
-  return !nextRaw(into);
+  return !nextRawView(into);
 }
 
 bool LineSource::nextRaw(std::string& line) {
+  std::string_view view;
+  const bool read = nextRawView(view);
+  line.assign(view.data(), view.size());
+  return read;
+}
+
+bool LineSource::nextRawView(std::string_view& line) {
   // As std::getline: false only when the input has ended with nothing read. Reads the stream's
   // buffer in blocks and cuts lines with memchr, which costs a fraction of getline's per-line
-  // stream bookkeeping.
-  line.clear();
+  // stream bookkeeping. A line that lies in one block is handed out where it lies; one that runs
+  // over the end of a block is gathered in spill_.
+  line = {};
   if (!input_) return false;
+  bool spilled = false;
+  spill_.clear();
   for (;;) {
     if (inPos_ == inEnd_) {
-      if (inputDrained_) return !line.empty();
-      if (inBuffer_.size() < kInputBlock) inBuffer_.resize(kInputBlock);
-      std::streambuf* source = input_->rdbuf();
-      const std::streamsize n =
-          source && input_->good()
-              ? source->sgetn(inBuffer_.data(), static_cast<std::streamsize>(inBuffer_.size()))
-              : 0;
-      if (n <= 0) {
-        inputDrained_ = true;
-        input_->setstate(std::ios::eofbit);
-        return !line.empty();
+      if (inputDrained_ || !refill()) {
+        if (spilled) line = spill_;
+        return spilled;
       }
-      inPos_ = 0;
-      inEnd_ = static_cast<std::size_t>(n);
     }
     const char* from = inBuffer_.data() + inPos_;
     const std::size_t available = inEnd_ - inPos_;
@@ -132,13 +140,36 @@ bool LineSource::nextRaw(std::string& line) {
     if (lineFeed) {
       const std::size_t length =
           static_cast<std::size_t>(static_cast<const char*>(lineFeed) - from);
-      line.append(from, length);
       inPos_ += length + 1;
+      if (!spilled) {
+        line = std::string_view(from, length);
+        return true;
+      }
+      spill_.append(from, length);
+      line = spill_;
       return true;
     }
-    line.append(from, available);
+    spill_.append(from, available);
+    spilled = true;
     inPos_ = inEnd_;
   }
+}
+
+bool LineSource::refill() {
+  if (inBuffer_.size() < kInputBlock) inBuffer_.resize(kInputBlock);
+  std::streambuf* source = input_->rdbuf();
+  const std::streamsize n =
+      source && input_->good()
+          ? source->sgetn(inBuffer_.data(), static_cast<std::streamsize>(inBuffer_.size()))
+          : 0;
+  if (n <= 0) {
+    inputDrained_ = true;
+    input_->setstate(std::ios::eofbit);
+    return false;
+  }
+  inPos_ = 0;
+  inEnd_ = static_cast<std::size_t>(n);
+  return true;
 }
 
 bool LineSource::isText(std::istream& in) {

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/LineWrapper.h"
 
@@ -75,9 +76,14 @@ class LineSource {
   static bool isText(std::istream& in);
 
  private:
-  // A raw line into `into` (re-indented when the re-indenter supplies them), after noting the
-  // last character of `previous`, the line that ends. True at the end.
-  bool readLine(std::string& into, const std::string& previous);
+  // A raw line (re-indented when the re-indenter supplies them), after noting the last
+  // character of `previous`, the line that ends. True at the end. `into` is valid until the
+  // next read.
+  bool readLine(std::string_view& into, const std::string& previous);
+  // nextRaw() as a view into the input's buffer (or spill_), valid until the next read.
+  bool nextRawView(std::string_view& line);
+  // Reads the next block of the input; false at its end.
+  bool refill();
 
   LineWrapper wrapper_;
   std::unique_ptr<Reformatter> formatter_;  // created by initIndentationScheme
@@ -89,6 +95,8 @@ class LineSource {
   std::size_t inPos_ = 0;
   std::size_t inEnd_ = 0;
   bool inputDrained_ = false;  // input_ has reported its end
+  std::string spill_;          // a line that runs over the end of a block of inBuffer_
+  std::string reformatted_;    // the re-indenter's latest line
   std::string rawLine_;        // the raw line the wrapper is cutting; kept for its storage
   int lineNumber_ = 0;
   char lastLineChar_ = '\0';

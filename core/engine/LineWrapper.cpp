@@ -55,26 +55,38 @@ std::size_t firstNonBlank(const std::string& text, std::size_t from) {
   return std::string::npos;
 }
 
-// Each tab moves the following text to the next multiple of `width`. Built in one pass, so a line
-// full of tabs costs linear time.
-void expandTabs(const std::string& line, int width, std::string& out) {
-  const std::size_t firstTab = line.find('\t');
-  if (firstTab == std::string::npos) {
-    out = line;
+// Each tab moves the following text to the next multiple of `width`. Built in one pass, copying
+// the text between tabs whole, so a line full of tabs costs linear time.
+void expandTabs(std::string_view line, int width, std::string& out) {
+  std::size_t tab = line.find('\t');
+  if (tab == std::string::npos) {
+    out.assign(line.data(), line.size());
     return;
   }
-  out.assign(line, 0, firstTab);
+  out.assign(line.data(), tab);
   out.reserve(line.size() + line.size() / 4);
-  for (char c : std::string_view(line).substr(firstTab)) {
-    if (c == '\t') {
-      out.append(width - out.size() % width, ' ');
-    } else {
-      out.push_back(c);
+  const std::size_t stop = static_cast<std::size_t>(width);
+  for (;;) {
+    out.append(stop - out.size() % stop, ' ');
+    const std::size_t from = tab + 1;
+    tab = line.find('\t', from);
+    if (tab == std::string::npos) {
+      out.append(line.data() + from, line.size() - from);
+      return;
     }
+    out.append(line.data() + from, tab - from);
   }
 }
 
 }  // namespace
+
+void LineWrapper::expandTabsOf(std::string_view line, std::string& out) const {
+  if (expandTabs_ && tabWidth_ > 0) {
+    expandTabs(line, tabWidth_, out);
+  } else {
+    out.assign(line.data(), line.size());
+  }
+}
 
 void LineWrapper::setLine(const std::string& line) {
   if (expandTabs_ && tabWidth_ > 0) {

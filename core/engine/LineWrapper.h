@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace chromasyn {
 
@@ -18,6 +19,9 @@ class LineWrapper {
   bool isActive() const { return wrapLines_ || expandTabs_; }
 
   void setLine(const std::string& line);
+  // `line` with its tabs expanded as setLine() expands them, into `out`, for a reader that does
+  // not wrap: no piece is counted.
+  void expandTabsOf(std::string_view line, std::string& out) const;
   // The same, taking the storage of `line` where it can; `line` is left with unspecified content.
   void setLine(std::string&& line);
   // The next piece of the current raw line (the whole expanded line when wrapping is off).

@@ -68,6 +68,7 @@ class OutputBuffer {
       keepsByte_[static_cast<std::size_t>(c)] = e.size() == 1 && e[0] == static_cast<char>(c);
       if (e.size() > longestEscape_) longestEscape_ = e.size();
     }
+    learnEscapedBytes();
   }
   void useNoEscapeTable() {
     escapes_.clear();
@@ -79,6 +80,11 @@ class OutputBuffer {
   void appendEscaped(std::string& out, std::string_view text) const;
 
  private:
+  // Where the bytes the table changes lie, for a scan of 16 bytes a step: the printable ones one
+  // by one, the control bytes and those from 0x7F up as ranges.
+  void learnEscapedBytes();
+  // How many bytes at the start of the `n` at `text` the table keeps as they are.
+  std::size_t keptPrefix(const char* text, std::size_t n) const;
   // write() when the text does not fit the buffer or a line feed is to be repeated.
   void writeSlow(std::string_view text);
   void flushBuffer();
@@ -107,6 +113,14 @@ class OutputBuffer {
   std::vector<std::string> escapes_;   // the format's escape per byte value, when alike
   std::array<bool, 256> keepsByte_{};  // escapes_ entry is the byte itself
   std::size_t longestEscape_ = 1;      // size of the longest escapes_ entry, at least 1
+  // The table's escaped bytes as learnEscapedBytes() finds them; no wide scan when there are
+  // more printable ones than kMaxPrintableEscapes.
+  static constexpr std::size_t kMaxPrintableEscapes = 8;
+  std::array<char, kMaxPrintableEscapes> printableEscapes_{};
+  std::size_t printableEscapeCount_ = 0;
+  bool controlsEscaped_ = false;  // some byte below 0x20 is escaped
+  bool highEscaped_ = false;      // some byte from 0x7F up is escaped
+  bool wideScan_ = false;
 };
 
 }  // namespace chromasyn::detail

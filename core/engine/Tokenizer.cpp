@@ -45,7 +45,10 @@ void Tokenizer::start() {
   inTextRun_ = false;
   inBody_ = false;
   openerToken_ = nullptr;
+  textLength_ = 0;
   buildDelimiterIndex();
+  buildByteClasses();
+  for (StopBytes& known : stopBytes_) known.key = 0;
   matches_.reset(nullptr, nullptr, 0);
   enclosures_.start(language_);
 }
@@ -55,11 +58,11 @@ int Tokenizer::nextLine() {
   column_ = 0;
   // A byte 0 ends the input where the tokenizer reaches it, so no match may run across it.
   const void* zero = std::memchr(line_.data(), '\0', line_.size());
-  const std::size_t length =
+  textLength_ =
       zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data()) : line_.size();
-  matches_.reset(&language_.regexRules(), line_.data(), length);
+  matches_.reset(&language_.regexRules(), line_.data(), textLength_);
   openerToken_ = nullptr;
-  enclosures_.newLine(line_.data(), length);
+  enclosures_.newLine(line_.data(), textLength_);
   return end ? 0 : '\n';
 }
 
@@ -96,8 +99,51 @@ void Tokenizer::buildDelimiterIndex() {
   }
 }
 
+// Cheap enough to redo for every conversion: the rules may have changed with the delimiters kept.
+void Tokenizer::buildByteClasses() {
+  byteClasses_.fill(kTextByte);
+  for (std::size_t c = 0; c < 256; ++c) {
+    const std::vector<Delimiter>& delimiters = delimitersByFirstByte_[c];
+    if (delimiters.empty()) continue;
+    // A one-byte word listed first always fits: the byte's kind is known without a look.
+    if (delimiters.front().text.size() == 1) {
+      byteClasses_[c] |= kOneByteDelimiter;
+      oneByteKinds_[c] = static_cast<unsigned char>(delimiters.front().kind);
+    } else {
+      byteClasses_[c] |= kDelimiterByte;
+    }
+  }
+  for (const RegexRule& rule : language_.regexRules()) {
+    const Regex& pattern = *rule.pattern;
+    const int group = rule.captureGroup < 0 ? pattern.groupCount() - 1 : rule.captureGroup;
+    const std::array<bool, 256>* starts = pattern.startBytes(group);
+    for (std::size_t c = 0; c < 256; ++c) {
+      if (!starts || (*starts)[c]) byteClasses_[c] |= kPatternByte;
+    }
+  }
+  // Whitespace at a token's start is a token of its own, whatever else could start there.
+  for (int c : {' ', '\t', '\v', '\f', '\r'})
+    byteClasses_[static_cast<std::size_t>(c)] = kBlankByte;
+}
+
 int Tokenizer::lowerCaseKeywordClass(std::string_view word) const {
   return language_.keywordClass(changeCase(std::string(word), Lower));
+}
+
+Tokenizer::Found Tokenizer::delimiterAt(std::size_t start) const {
+  const unsigned char c = static_cast<unsigned char>(line_[start]);
+  // No token runs across an enclosure's closing token.
+  const std::size_t lineEnd = std::min(line_.size(), enclosures_.closerStart());
+  for (const Delimiter& delimiter : delimitersByFirstByte_[c]) {
+    // Every word in this list starts with c, so a one-byte word has matched already.
+    const std::size_t size = delimiter.text.size();
+    if (size == 1 ||
+        (size <= lineEnd - start &&
+         std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
+      return {static_cast<TokenKind>(delimiter.kind), size, -1};
+    }
+  }
+  return {Standard, 1, -1};
 }
 
 TokenKind Tokenizer::readToken() {
@@ -118,66 +164,143 @@ TokenKind Tokenizer::readToken() {
   if (c == '\n') return EndOfLine;
   if (c == 0) return EndOfInput;
   const std::size_t start = static_cast<std::size_t>(column_ - 1);
-  // Sets token_ and remembers its kind; `keywordClass` is -1 for a token that is no identifier.
-  const auto token = [this](std::size_t from, std::size_t size, TokenKind kind, int keywordClass,
-                            bool classKnown = true) {
-    token_ = std::string_view(line_.data() + from, size);
-    lastToken_ = {token_.data(), kind, keywordClass, classKnown};
-    return kind;
-  };
-  // An enclosure's closing token wins over everything, whitespace included; an opener wins over
-  // every pattern and delimiter, and no token runs across a closing token.
-  const std::size_t closerStart = enclosures_.closerStart();
-  if (start >= closerStart) return closingToken(start);
-  if (isWhitespaceByte(c)) return token(start, 1, Whitespace, -1);
-  if (!inBody_ && enclosures_.hasOpeners()) {
-    const std::size_t end = enclosures_.openerAt(start);
-    if (end != EnclosureTracker::kNone) {
-      column_ = static_cast<int>(end);
-      openerToken_ = line_.data() + start;
-      return token(start, end - start, enclosures_.openingKind(), -1);
-    }
-  }
+  // An enclosure's closing token wins over everything, whitespace included.
+  const Found found = start >= enclosures_.closerStart() ? closingAt(start)
+                      : isWhitespaceByte(c)              ? Found{Whitespace, 1, -1}
+                                                         : tokenAt(start, !inTextRun_);
+  column_ = static_cast<int>(start + found.size);
+  if (!inTextRun_ && found.keywordClass >= 0) keywordClass_ = found.keywordClass;
+  return setToken(start, found, found.keywordClass != 0 || !inTextRun_);
+}
 
-  // Patterns win over delimiters.
-  if (const RegexMatch* match = matches_.at(column_)) {
-    const std::size_t size = std::min(static_cast<std::size_t>(match->length), closerStart - start);
-    column_ += static_cast<int>(size) - 1;
-    if (match->kind != Identifier && match->kind != Keyword) {
-      return token(start, size, match->kind, -1);
-    }
-    if (inTextRun_) return token(start, size, Standard, 0, false);
-    token_ = std::string_view(line_.data() + start, size);
-    keywordClass_ =
-        language_.isIgnoreCase() ? lowerCaseKeywordClass(token_) : language_.keywordClass(token_);
-    if (keywordClass_ == 0 && match->kind == Keyword) keywordClass_ = match->keywordClass;
-    return token(start, size, keywordClass_ != 0 ? Keyword : Standard, keywordClass_);
+const std::array<bool, 256>& Tokenizer::stopBytes(KindSet stops, bool classify) {
+  // Keys are never 0 (a run stops at something, or it would not ask); a free slot has key 0.
+  const unsigned key = (stops | (classify ? 1u << 31 : 0u)) + 1;
+  std::size_t slot = (key * 0x9E3779B9u) >> 28;
+  // With every slot taken (never by the engine's states) the last slot probed is made anew.
+  for (std::size_t probes = 1; probes < stopBytes_.size(); ++probes) {
+    if (stopBytes_[slot].key == key || stopBytes_[slot].key == 0) break;
+    slot = (slot + 1) % stopBytes_.size();
   }
+  StopBytes& made = stopBytes_[slot];
+  if (made.key == key) return made.bytes;
+  made.key = key;
+  std::array<bool, 256>& bytes = made.bytes;
+  bytes.fill(false);
+  if (contains(stops, Standard)) {
+    // A byte that starts nothing else is a token of text.
+    bytes.fill(true);
+  } else {
+    for (std::size_t c = 0; c < 256; ++c) {
+      for (const Delimiter& delimiter : delimitersByFirstByte_[c]) {
+        if (contains(stops, delimiter.kind)) bytes[c] = true;
+      }
+    }
+    for (const RegexRule& rule : language_.regexRules()) {
+      const bool identifier = rule.kind == Identifier || rule.kind == Keyword;
+      const bool stopping =
+          identifier ? contains(stops, Standard) || (classify && contains(stops, Keyword))
+                     : contains(stops, rule.kind);
+      if (!stopping) continue;
+      const Regex& pattern = *rule.pattern;
+      const int group = rule.captureGroup < 0 ? pattern.groupCount() - 1 : rule.captureGroup;
+      const std::array<bool, 256>* starts = pattern.startBytes(group);
+      for (std::size_t c = 0; c < 256; ++c) {
+        if (!starts || (*starts)[c]) bytes[c] = true;
+      }
+    }
+  }
+  for (int c : {' ', '\t', '\v', '\f', '\r'}) bytes[static_cast<std::size_t>(c)] = false;
+  return bytes;
+}
 
-  // The first listed delimiter that fits wins, not the longest.
-  const std::size_t lineEnd = std::min(line_.size(), closerStart);
-  for (const Delimiter& delimiter : delimitersByFirstByte_[static_cast<std::size_t>(c)]) {
-    // Every word in this list starts with c, so a one-byte word has matched already.
-    const std::size_t size = delimiter.text.size();
-    if (size == 1 ||
-        (start < lineEnd && size <= lineEnd - start &&
-         std::memcmp(line_.data() + start + 1, delimiter.text.data() + 1, size - 1) == 0)) {
-      column_ += static_cast<int>(size) - 1;
-      return token(start, size, static_cast<TokenKind>(delimiter.kind), -1);
+bool Tokenizer::readText(KindSet stops, bool classify, TextSpan& span, TokenKind& kind) {
+  const char* const line = line_.data();
+  std::size_t p = static_cast<std::size_t>(column_);
+  span.textBegin = span.textEnd = p;
+  bool text = false;
+  const bool textStops = contains(stops, Standard);  // then a byte of text is a token to stop at
+  // Outside strings and comments an enclosure's opener may start at any byte.
+  const bool textBytes = !textStops && (inBody_ || !enclosures_.hasOpeners());
+  // Ordinary tokens end where an enclosure's closing token starts.
+  std::size_t end = std::min(textLength_, enclosures_.closerStart());
+  // Once no byte up to the line's end can start a token to stop at, everything up to it is text,
+  // provided its last token does not end in whitespace that the reader would hold back as blanks
+  // behind it. (Lines are right-trimmed, but of spaces, tabs and carriage returns only, and a
+  // byte 0 cuts the text short anywhere.) Only looked for in runs of text, which stop at a few
+  // delimiters: where identifiers or text stop a run, the bytes to stop at are everywhere.
+  const bool restIsWhole = textBytes && !classify && end == line_.size() &&
+                           (end == 0 || !isWhitespaceByte(line[end - 1]));
+  const std::array<bool, 256>* stopping = restIsWhole ? &stopBytes(stops, classify) : nullptr;
+  std::size_t candidate = restIsWhole ? p : end;  // no byte in [p, candidate) starts a stop
+  for (;;) {
+    if (p >= candidate && p < end) {
+      candidate = p;
+      while (candidate < end && !(*stopping)[static_cast<unsigned char>(line[candidate])]) {
+        ++candidate;
+      }
+      if (candidate == end) {
+        while (!text && p < end && isWhitespaceByte(line[p])) ++p;
+        if (p < end) {
+          if (!text) span.textBegin = p;
+          text = true;
+          span.textEnd = end;
+        }
+        p = end;
+      }
     }
+    Found found;
+    if (p < end) {
+      const unsigned char byteClass = byteClasses_[static_cast<unsigned char>(line[p])];
+      if (byteClass == kBlankByte) {
+        ++p;
+        continue;
+      }
+      if (!text) {
+        span.textBegin = p;
+        text = true;
+      }
+      if (byteClass == kTextByte && textBytes) {
+        do {
+          ++p;
+        } while (p < end && byteClasses_[static_cast<unsigned char>(line[p])] == kTextByte);
+        span.textEnd = p;
+        continue;
+      }
+      found = tokenAt(p, classify);
+    } else if (p < textLength_) {
+      // An enclosure's closing token, which no whitespace gets ahead of.
+      if (!text) span.textBegin = p;
+      text = true;
+      found = closingAt(p);
+      end = textLength_;
+    } else {
+      break;  // the line's end or a byte 0, which readToken reads
+    }
+    if (classify && found.keywordClass >= 0) keywordClass_ = found.keywordClass;
+    if (contains(stops, found.kind)) {
+      if (span.textBegin == p) span.textEnd = p;  // no text before it after all
+      column_ = static_cast<int>(p + found.size);
+      span.stop = p;
+      kind = setToken(p, found, classify || found.keywordClass != 0);
+      return true;
+    }
+    p += found.size;
+    span.textEnd = p;
   }
-  return token(start, 1, Standard, -1);
+  if (!text) span.textBegin = span.textEnd = p;
+  column_ = static_cast<int>(p);
+  span.stop = p;
+  return false;
 }
 
 // The closing token of the open enclosure, which starts at 0-based `start` (or just before it).
-TokenKind Tokenizer::closingToken(std::size_t start) {
+// Reading it closes the enclosure.
+Tokenizer::Found Tokenizer::closingAt(std::size_t start) {
   const std::size_t end = std::max(enclosures_.closerEnd(), start + 1);
   const TokenKind kind = enclosures_.closerKind();
   enclosures_.close();
-  column_ = static_cast<int>(end);
-  token_ = std::string_view(line_.data() + start, end - start);
-  lastToken_ = {token_.data(), kind, -1, true, true};
-  return kind;
+  return {kind, end - start, -1, true};
 }
 
 const Enclosure* Tokenizer::openEnclosure(bool& alone) {

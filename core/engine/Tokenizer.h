@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@ namespace chromasyn::detail {
 inline bool isWhitespaceByte(int c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
+
+// A set of token kinds: bit k for kind k below kOtherKindsBit, that bit for every kind from it on
+// (NoKind, the only one a token can have there besides the reader's own kinds).
+using KindSet = unsigned;
+constexpr int kOtherKindsBit = 29;
+constexpr KindSet kindBit(int kind) {
+  return 1u << static_cast<unsigned>(kind < kOtherKindsBit ? kind : kOtherKindsBit);
+}
+constexpr bool contains(KindSet kinds, int kind) { return (kinds & kindBit(kind)) != 0; }
 
 // Cuts the lines of a LineSource into tokens by the patterns, delimiters and keyword classes of
 // the language definition it holds. The current token is always the bytes of the current line just
@@ -40,6 +50,23 @@ class Tokenizer {
   // state left for the next one) is read again from its first column. EndOfLine when the line
   // is used up (the next line is then current), EndOfInput at the end or at a byte 0.
   TokenKind readToken();
+  // Where readText stopped: [textBegin, textEnd) of the line are the tokens it read on over
+  // (0-based; empty when there were none), the bytes from the column it started at up to
+  // textBegin and from textEnd up to stop are whitespace.
+  struct TextSpan {
+    std::size_t textBegin = 0;
+    std::size_t textEnd = 0;
+    std::size_t stop = 0;  // start of the token it stopped at, or of the line's end
+  };
+  // Reads on from the column, with no token held, over the tokens whose kinds are not in `stops`
+  // (the line's end stops every run) and the whitespace between them, exactly as readToken would
+  // read them one by one, and so finds the next token of a kind in `stops`: true with that token as
+  // token() (its kind in `kind`), or false at the end of the line or a byte 0, which readToken
+  // reads next. Identifiers are looked up when `classify` is set; otherwise they count as Standard,
+  // as in a text run. Bytes that can start no token (no pattern can match from them, no delimiter
+  // begins with them) are passed by a table lookup each, and a run whose only stop is the line's
+  // end takes the rest of the line at once.
+  bool readText(KindSet stops, bool classify, TextSpan& span, TokenKind& kind);
   // The keyword class of the latest identifier (0 for none).
   int keywordClass() const { return keywordClass_; }
   void clearKeywordClass() { keywordClass_ = 0; }
@@ -100,6 +127,21 @@ class Tokenizer {
     std::string text;
     int kind;
   };
+  // The token that starts at a 0-based column of the line, not at whitespace.
+  struct Found {
+    TokenKind kind = Standard;
+    std::size_t size = 1;
+    int keywordClass = -1;  // -1 for a token that is no identifier; 0 when not looked up
+    bool closer = false;    // the closing token of an enclosure
+  };
+  // What a byte of the line can start, by value.
+  enum ByteClass : unsigned char {
+    kTextByte = 0,          // a one-byte Standard token, whatever follows it
+    kBlankByte = 1,         // whitespace
+    kPatternByte = 2,       // a pattern's match may start here
+    kDelimiterByte = 4,     // a delimiter begins with it
+    kOneByteDelimiter = 8,  // the first delimiter listed for it is the byte alone
+  };
   // What readToken found for the token it read last, so that a lookahead is not read twice.
   struct TokenRead {
     const char* text = nullptr;  // token_.data() of that token
@@ -120,9 +162,53 @@ class Tokenizer {
   // Reads the next line and matches its patterns.
   int nextLine();
   void buildDelimiterIndex();
+  void buildByteClasses();
+  // The token that starts at `start`, which is no whitespace and lies before an enclosure's
+  // closing token. An enclosure's opener (outside strings and comments) wins over patterns,
+  // patterns over delimiters, and the first listed delimiter that fits wins, not the longest; no
+  // token runs across a closing token. `classify`: look identifiers up (else they are Standard,
+  // their class unknown). Inline: run for every token that is no single byte of text.
+  Found tokenAt(std::size_t start, bool classify) {
+    if (!inBody_ && enclosures_.hasOpeners()) {
+      const std::size_t end = enclosures_.openerAt(start);
+      if (end != EnclosureTracker::kNone) {
+        openerToken_ = line_.data() + start;
+        return {enclosures_.openingKind(), end - start, -1};
+      }
+    }
+    const unsigned char c = static_cast<unsigned char>(line_[start]);
+    const unsigned char byteClass = byteClasses_[c];
+    if (byteClass & kPatternByte) {
+      if (const RegexMatch* match = matches_.at(static_cast<int>(start) + 1)) {
+        const std::size_t size =
+            std::min(static_cast<std::size_t>(match->length), enclosures_.closerStart() - start);
+        if (match->kind != Identifier && match->kind != Keyword) return {match->kind, size, -1};
+        if (!classify) return {Standard, size, 0};
+        const std::string_view word(line_.data() + start, size);
+        int keywordClass =
+            language_.isIgnoreCase() ? lowerCaseKeywordClass(word) : language_.keywordClass(word);
+        if (keywordClass == 0 && match->kind == Keyword) keywordClass = match->keywordClass;
+        return {keywordClass != 0 ? Keyword : Standard, size, keywordClass};
+      }
+    }
+    if (byteClass & kOneByteDelimiter) return {static_cast<TokenKind>(oneByteKinds_[c]), 1, -1};
+    if (byteClass & kDelimiterByte) return delimiterAt(start);
+    return {Standard, 1, -1};
+  }
+  Found closingAt(std::size_t start);
+  // The delimiter listed first of those that fit at `start`; one byte of text when none does.
+  Found delimiterAt(std::size_t start) const;
+  // The bytes that can start a token of a kind in `stops` (identifiers classified or not),
+  // from the delimiters and the patterns' start bytes; made once per conversion and set.
+  const std::array<bool, 256>& stopBytes(KindSet stops, bool classify);
+  // Makes [start, start + size) the current token.
+  TokenKind setToken(std::size_t start, const Found& found, bool classKnown = true) {
+    token_ = std::string_view(line_.data() + start, found.size);
+    lastToken_ = {token_.data(), found.kind, found.keywordClass, classKnown, found.closer};
+    return found.kind;
+  }
   // Out of line: the copy it needs would weigh on every token of readToken.
   int lowerCaseKeywordClass(std::string_view word) const;
-  TokenKind closingToken(std::size_t start);
 
   LanguageRules language_;  // held here: readToken reads it for every identifier
   LineSource& lines_;
@@ -134,8 +220,17 @@ class Tokenizer {
   bool inTextRun_ = false;
   bool inBody_ = false;                // in a string or comment: no openers of enclosures
   const char* openerToken_ = nullptr;  // token_.data() of the opener found last on the line
-  PatternMatches matches_;             // pattern matches of line_
+  std::size_t textLength_ = 0;  // bytes of line_ before its first byte 0, which ends the input
+  PatternMatches matches_;      // pattern matches of line_
   EnclosureTracker enclosures_;
+  std::array<unsigned char, 256> byteClasses_{};   // ByteClass bits by byte value
+  std::array<unsigned char, 256> oneByteKinds_{};  // kind of a kOneByteDelimiter byte
+  struct StopBytes {
+    unsigned key = 0;  // 1 + the stops, with bit 31 for classified identifiers; 0 when free
+    std::array<bool, 256> bytes;
+  };
+  // By readText's stops, hashed: a conversion asks for ten sets at most, under 16 slots.
+  std::array<StopBytes, 16> stopBytes_;
   std::vector<std::vector<Delimiter>> delimitersByFirstByte_;  // symbolString, indexed by byte
   std::string delimiterIndexSource_;  // the symbolString that delimitersByFirstByte_ describes
 };

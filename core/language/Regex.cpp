@@ -66,6 +66,8 @@ std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* e
   std::unique_ptr<Regex> regex(new Regex(code, pattern, static_cast<int>(captures) + 1, jit));
   regex->learnStartBytes();
   regex->plainIdentifier_ = pattern == "[a-zA-Z_]\\w*";
+  // Also true for an escaped backslash before a K, which only costs the start bytes.
+  regex->resetsMatchStart_ = pattern.find("\\K") != std::string::npos;
   return regex;
 }
 
@@ -107,6 +109,8 @@ void Regex::learnStartBytes() {
   if (firstType == 1) {
     if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODEUNIT, &unit) != 0 || unit > 255) return;
     bothCases(unit, firstBytes_);
+    startBytes_[static_cast<unsigned char>(firstBytes_[0])] = true;
+    startBytes_[static_cast<unsigned char>(firstBytes_[1])] = true;
     startBytesKnown_ = true;
     firstBytesKnown_ = true;
     return;

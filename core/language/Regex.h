@@ -71,6 +71,13 @@ class Regex {
   std::size_t lastPossibleStart(const char* subject, std::size_t length) const;
   static constexpr std::size_t kNoStart = ~static_cast<std::size_t>(0);
 
+  // The bytes a match of group `group` can start with, by byte value; null when any byte may
+  // (PCRE2 knows no start bytes, the pattern can match the empty text, or the group's start is
+  // not the match's: a group other than 0, or \K). The table is the pattern's: it lives as long.
+  const std::array<bool, 256>* startBytes(int group) const {
+    return group == 0 && startBytesKnown_ && !resetsMatchStart_ ? &startBytes_ : nullptr;
+  }
+
   // Calls `onMatch(const Matcher&)` for each successive match through `text`, every search
   // continuing behind the previous match; an empty match moves the next search one byte further.
   // Stops at the first failed search (including one that hit a limit: check
@@ -122,12 +129,14 @@ class Regex {
   int groupCount_;                      // capture groups + 1
   bool jit_;                            // JIT code is available
   std::array<bool, 256> startBytes_{};  // bytes a match can start with, when startBytesKnown_
-  char firstBytes_[2] = {};             // the only such bytes, when firstBytesKnown_
+  char firstBytes_[2] = {};             // the only such bytes, when firstBytesKnown_ (and in
+                                        // startBytes_ too)
   char requiredBytes_[2] = {};          // a byte every match contains, in either case
   bool startBytesKnown_ = false;
   bool firstBytesKnown_ = false;
   bool requiredBytesKnown_ = false;
-  bool plainIdentifier_ = false;  // the pattern is [a-zA-Z_]\w*, searched without PCRE2
+  bool plainIdentifier_ = false;   // the pattern is [a-zA-Z_]\w*, searched without PCRE2
+  bool resetsMatchStart_ = false;  // the pattern may hold \K, which moves a match's start
 };
 
 // Reusable scratch for running Regex searches: match data, match context with the limits, and a
