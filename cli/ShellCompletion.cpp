@@ -23,6 +23,13 @@ std::string fileSuffixFor(const OptionInfo& option) {
   return {};
 }
 
+// Reads a data-folder listing and prints one name per line: the first word of each line, and for
+// languages also the aliases that "(also: a, b)" closes the line with, so that -S completes to
+// the names people type. It holds no backslash, so that fish reads it as bash and zsh do.
+const char* const kListedNames =
+    "awk '{ print $1; i = index($0, \"(also: \"); if (i) { n = split(substr($0, i + 7, "
+    "length($0) - i - 7), a, \", \"); for (k = 1; k <= n; k++) print a[k] } }'";
+
 std::string joined(const std::vector<std::string>& words, const char* separator = " ") {
   std::string out;
   for (const std::string& word : words) out += (out.empty() ? "" : separator) + word;
@@ -72,10 +79,9 @@ std::string bashScript(const std::vector<OptionInfo>& options) {
          "        || data=(--data-dir \"${COMP_WORDS[i+1]}\") ;;\n"
          "    esac\n"
          "  done\n"
-         "  \"${COMP_WORDS[0]}\" \"${data[@]}\" --list-\"$1\" 2>/dev/null | while read -r name _; "
-         "do\n"
-         "    printf '%s\\n' \"$name\"\n"
-         "  done\n"
+         "  \"${COMP_WORDS[0]}\" \"${data[@]}\" --list-\"$1\" 2>/dev/null | " +
+         std::string(kListedNames) +
+         "\n"
          "}\n"
          "\n"
          "_chromasyn() {\n"
@@ -159,8 +165,10 @@ std::string zshScript(const std::vector<OptionInfo>& options) {
          "      (--data-dir) data=(--data-dir $words[i+1]) ;;\n"
          "    esac\n"
          "  done\n"
-         "  names=(${${(f)\"$(_call_program names $words[1] $data --list-$1 2>/dev/null)\"}%% *})\n"
-         "  _alternative \"names:name:(${names[*]})\" \"files:file:_files -g '*$2'\"\n"
+         "  names=(${(f)\"$(_call_program names $words[1] $data --list-$1 2>/dev/null | " +
+         std::string(kListedNames) +
+         ")\"})\n"
+         "  _alternative \"names:name:compadd -a names\" \"files:file:_files -g '*$2'\"\n"
          "}\n"
          "\n"
          "_arguments -s -S \\\n" +
@@ -184,7 +192,9 @@ std::string fishScript(const std::vector<OptionInfo>& options) {
       "                set data --data-dir $words[(math $i + 1)]\n"
       "        end\n"
       "    end\n"
-      "    $words[1] $data --list-$argv[1] 2>/dev/null | string replace -r ' .*' ''\n"
+      "    $words[1] $data --list-$argv[1] 2>/dev/null | " +
+      std::string(kListedNames) +
+      "\n"
       "end\n"
       "\n"
       "complete -c chromasyn -f -a '(__fish_complete_path (commandline -ct))'\n";

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Loads the completion script of SHELL (bash, zsh or fish) as the shell itself does and asks it
 # for the completions of "chromasyn -O " and "chromasyn -S py", as a user pressing Tab would.
-# The languages must be those the tool lists, a language of the user's own folder among them.
+# The languages must be those the tool lists with their aliases, a language of the user's own
+# folder among them.
 # SCRIPT is an installed completion file; without it, the one the tool prints.
 # Usage: tests/cli/completion.sh SHELL CHROMASYN [SCRIPT]
 set -euo pipefail
@@ -76,9 +77,17 @@ check() {
 }
 
 check "chromasyn -O " "ansi html html32 latex rtf tex truecolor xhtml xml xterm256 "
-languages=$(chromasyn --list-langs | awk '$1 ~ /^py/ { print $1 }' | sort -u | tr '\n' ' ')
-for name in python pyuser; do
+# Every name the listing shows, the aliases of its "(also: a, b)" among them.
+listing=$(chromasyn --list-langs)
+languages=$({
+  awk '{ print $1 }' <<<"$listing"
+  grep -o '(also: .*)$' <<<"$listing" | sed 's/^(also: //; s/)$//; s/, /\n/g'
+} | grep '^py' | sort -u | tr '\n' ' ')
+for name in python pyuser python3; do
   case " $languages" in *" $name "*) ;; *) echo "no $name in: $languages"; exit 1 ;; esac
 done
 check "chromasyn -S py" "$languages"
+# Names that only an alias has, one of them with characters the shells treat specially.
+check "chromasyn -S gola" "golang "
+check "chromasyn -S c+" "c++ "
 exit $failed
