@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -162,6 +163,19 @@ TEST(DefinitionCheck, ManPageDescribesEveryKey) {
     for (char c : key) written += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_NE(page.find(written), std::string::npos) << key;
   }
+}
+
+// What the project ships must pass what it tells users to run on their own files.
+TEST(DefinitionCheck, ShippedDefinitionsAndThemesAreClean) {
+  std::size_t checked = 0;
+  for (const char* folder : {"/data/langDefs", "/data/themes"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(test::sourceDir() + folder)) {
+      if (!DefinitionCheck::isChecked(entry.path().string())) continue;
+      EXPECT_EQ(DefinitionCheck(entry.path().string()).report(), "");
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0u);
 }
 
 TEST(DefinitionCheck, ExitsCleanOnlyWithoutProblems) {

@@ -60,6 +60,7 @@ data _null_;
     set work.top end=last;
     retain running 0;
     running + total;
+    note = 'Closed; reopens on Monday';
     if last then put "Total for &year: " running dollar12.2;
     'Strange name'n = 1;
 run;

@@ -643,6 +643,8 @@ const bool registered = registerLanguageTables(
           // Data lines are data: an apostrophe in them opens nothing.
           {"O'Brien's store,MAR2024,15.25,3", "str"},
           {"West,APR2024,-20,1\n;", "str"},
+          // The semicolon ends the data; code goes on behind it.
+          {"«run»;\n\n%macro", "kwa"},
           {"%macro", "kwd"},
           {"&by", "kwd"},
           {"&ds.", "kwd"},
@@ -650,6 +652,9 @@ const bool registered = registerLanguageTables(
           {"\"It's \"\"quoted\"\"\"", "str"},
           {"1e3", "num"},
           {"_null_", "kwc"},
+          // A semicolon ends a statement as a symbol, and is text inside a string.
+          {"running + total«;»", "sym"},
+          {"'Closed; reopens on Monday'", "str"},
           {"'Strange name'«n»", "kwc"},
           {"dataset_count", "std"},
           {"endpoint", "std"},
