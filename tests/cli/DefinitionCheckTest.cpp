@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
+#include "InProcessTool.h"
 #include "TestSupport.h"
-#include "Tool.h"
 #include "language/LanguageRules.h"
 #include "theme/Theme.h"
 
@@ -183,10 +182,8 @@ TEST(DefinitionCheck, ExitsCleanOnlyWithoutProblems) {
   const std::string good = dir.write("good.lang", "$keywords(kwa)=if\n");
   const std::string bad = dir.write("bad.style", "$strng=#ff0000\n");
   auto run = [&](const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runTool(args, {}, out, err);
-    return std::to_string(status) + "|" + out.str() + "|" + err.str();
+    const test::ToolResult r = test::runInProcess(args, {});
+    return std::to_string(r.status) + "|" + r.out + "|" + r.err;
   };
   EXPECT_EQ(run({"--check", good}), "0||");
   EXPECT_EQ(run({"--check", good, bad}),

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "InProcessTool.h"
 #include "TestSupport.h"
 #include "config/ProjectInfo.h"
 
@@ -18,12 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::readFile;
-
-struct ToolResult {
-  int status;
-  std::string out;
-  std::string err;
-};
+using test::ToolResult;
 
 class RunToolTest : public ::testing::Test {
  protected:
@@ -42,12 +37,8 @@ class RunToolTest : public ::testing::Test {
   // that no test reads the real user's.
   ToolResult run(const std::vector<std::string>& args, const std::string& installed = "installed",
                  const std::string& source = "source") {
-    std::ostringstream out;
-    std::ostringstream err;
-    const DataFolderPlaces places{dir.file(installed), dir.file(source) + "/", dir.file("user"),
-                                  dir.file("config")};
-    const int status = runTool(args, places, out, err);
-    return {status, out.str(), err.str()};
+    return test::runInProcess(
+        args, {dir.file(installed), dir.file(source) + "/", dir.file("user"), dir.file("config")});
   }
 
   test::TempDir dir;

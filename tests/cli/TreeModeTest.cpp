@@ -5,24 +5,18 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "InProcessTool.h"
 #include "TestSupport.h"
-#include "Tool.h"
 
 namespace chromasyn::cli {
 namespace {
 
 namespace fs = std::filesystem;
 using test::readFile;
-
-struct ToolResult {
-  int status;
-  std::string out;
-  std::string err;
-};
+using test::ToolResult;
 
 bool contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -65,11 +59,7 @@ class TreeModeTest : public ::testing::Test {
 
   ToolResult run(std::vector<std::string> args) {
     args.insert(args.begin(), "--data-dir=" + dir.file("data"));
-    std::ostringstream out;
-    std::ostringstream err;
-    const DataFolderPlaces places{"", "", dir.file("user"), dir.file("config")};
-    const int status = runTool(args, places, out, err);
-    return {status, out.str(), err.str()};
+    return test::runInProcess(args, {"", "", dir.file("user"), dir.file("config")});
   }
 
   test::TempDir dir;
