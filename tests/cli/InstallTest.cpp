@@ -152,6 +152,8 @@ TEST_F(Install, ReadmeProgramBuildsThroughPkgConfigAndCMake) {
   ASSERT_EQ(shell(environment + "./demo input.cpp > pkg-config.html"), 0);
   const std::string document = readFile(user + "/pkg-config.html");
   EXPECT_NE(document.find("\">int</span>"), std::string::npos) << document;
+  EXPECT_NE(document.find("<style type=\"text/css\">"), std::string::npos)
+      << "a document that opens uncoloured: " << document;
 
   fs::create_directories(user + "/cmake");
   fs::copy_file(user + "/demo.cpp", user + "/cmake/demo.cpp");
