@@ -159,20 +159,25 @@ SIGILS = ("$", "@", "#", "%", "{")
 MATH = ("$", "$$", "\\(", "\\)", "\\[", "\\]")
 
 
-# Comments that Pygments 2.14 does not know, read as their language's reference defines them
-# before scoring (each match whose start Pygments reads as code or marks as an error). The
-# lines they touch are counted apart, as "corrected".
+# Constructs that Pygments 2.14 does not know, read as their language's reference defines them
+# before scoring (each match whose start Pygments does not read as string text; a fence of
+# Markdown's is taken wherever it stands, since it starts a line): comments,
+# and Markdown's fenced blocks indented by one to three blanks (CommonMark 4.5), which are code
+# as string text. The lines they touch are counted apart, as "corrected".
 CORRECTIONS = {
-    "cmake": (re.compile(r"#\[(=*)\[.*?\]\1\]", re.S),
+    "cmake": (re.compile(r"#\[(=*)\[.*?\]\1\]", re.S), "comment",
               "bracket comments #[[ ]] and #[==[ ]==] (CMake 3.0): the first line only"),
-    "scss": (re.compile(r"//[^\n]*"),
+    "scss": (re.compile(r"//[^\n]*"), "comment",
              "// comments inside a rule block: operators and names to Pygments"),
-    "jsp": (re.compile(r"<%--.*?--%>", re.S), "JSP comments <%-- --%>: a scriptlet to Pygments"),
-    "html+handlebars": (re.compile(r"\{\{~?!--.*?--~?\}\}|\{\{~?!.*?\}\}", re.S),
+    "jsp": (re.compile(r"<%--.*?--%>", re.S), "comment",
+            "JSP comments <%-- --%>: a scriptlet to Pygments"),
+    "html+handlebars": (re.compile(r"\{\{~?!--.*?--~?\}\}|\{\{~?!.*?\}\}", re.S), "comment",
                         "{{! }} and {{!-- --}} comments over several lines: only one-line "
                         "comments to Pygments"),
-    "nsis": (re.compile(r"/\*.*?\*/", re.S),
+    "nsis": (re.compile(r"/\*.*?\*/", re.S), "comment",
              "/* */ comments over several lines: an error to Pygments, then code"),
+    "markdown": (re.compile(r"^( {1,3})(`{3,}|~{3,})[^\n]*\n.*?^ {0,3}\2[ \t]*$", re.S | re.M),
+                 "string", "fenced code blocks indented by 1 to 3 blanks: text to Pygments"),
 }
 QUOTES = ("'", '"')
 REFERENCE = re.compile(r"`[^`]+`__?$")
@@ -191,14 +196,19 @@ def pygments_lines(lexer, lexer_name, text):
             kinds[i] = "link"
     depth = 0  # open interpolations: what Pygments lexes as code inside a string
     math = False  # inside TeX math, whose content Pygments lexes as names and numbers
+    last = "plain"  # the category of the last token that is not white space
     for i, (_, tokentype, value) in enumerate(tokens):
-        if tokentype in String.Interpol:
+        if tokentype in String.Interpol and (depth > 0 or last in TEXT):
             depth = max(depth + value.count("{") + value.count("(") - value.count("}")
                         - value.count(")"), 0)
+        elif tokentype in String.Interpol:
+            pass  # outside any string (Crystal's {% macro %} and {{ }}): its content is code
         elif lexer.name == "TeX" and kinds[i] == "string" and value in MATH:
             math = not math
         elif (depth > 0 or math) and kinds[i] not in TEXT:
             kinds[i] = "instring"
+        if value.strip():
+            last = kinds[i]
     # A variable or expansion written straight between two pieces of a string ("$name",
     # "$(dir)", "@items") is inside it.
     i = 0
@@ -216,14 +226,15 @@ def pygments_lines(lexer, lexer_name, text):
         cats[start:start + len(value)] = [kind] * len(value)
     corrected = set()
     if lexer_name in CORRECTIONS:
-        for match in CORRECTIONS[lexer_name][0].finditer(text):
+        pattern, kind, _ = CORRECTIONS[lexer_name]
+        for match in pattern.finditer(text):
             start, end = match.span()
-            if cats[start] in ("string", "doc", "qstring", "regex"):
+            if cats[start] in ("string", "doc", "qstring", "regex") and kind != "string":
                 continue
-            if cats[start:end] != ["comment"] * (end - start):
+            if cats[start:end] != [kind] * (end - start):
                 first = text.count("\n", 0, start)
                 corrected.update(range(first, first + match.group().count("\n") + 1))
-            cats[start:end] = ["comment"] * (end - start)
+            cats[start:end] = [kind] * (end - start)
     lines, pos = [], 0
     for line in text.split("\n"):
         lines.append(cats[pos:pos + len(line)])
