@@ -160,10 +160,10 @@ MATH = ("$", "$$", "\\(", "\\)", "\\[", "\\]")
 
 
 # Constructs that Pygments 2.14 does not know, read as their language's reference defines them
-# before scoring (each match whose start Pygments does not read as string text; a fence of
-# Markdown's is taken wherever it stands, since it starts a line): comments,
-# and Markdown's fenced blocks indented by one to three blanks (CommonMark 4.5), which are code
-# as string text. The lines they touch are counted apart, as "corrected".
+# before scoring: comments (unless Pygments reads their start as string text), and Markdown's
+# fenced blocks indented by one to three blanks (CommonMark 4.5), code kept as string text. The
+# lines they touch are counted apart, as "corrected". Pygments' own state after such a
+# construct is left as it is (Nim's #[ ]# comments holding an apostrophe cannot be mended so).
 CORRECTIONS = {
     "cmake": (re.compile(r"#\[(=*)\[.*?\]\1\]", re.S), "comment",
               "bracket comments #[[ ]] and #[==[ ]==] (CMake 3.0): the first line only"),
