@@ -78,7 +78,8 @@ MAPPING = {
                           "name (per character)",
     ("keyword", "operator"): "the same for a sigil Pygments calls an operator (-option)",
     ("keyword", "plain"): "a key (a name before = or :) or a capitalised name (a type or class: "
-                          "String, List) given a keyword class by one reading only (per name)",
+                          "String, List) given a keyword class by one reading only (per name); "
+                          "in a makefile also the function or variable a $( ) names",
     ("plain", "keyword"): "the same, the other way round (a type name in an annotation)",
     ("number", "keyword"): "the unit of a number (1.5rem, 50%) read as part of it (per letter)",
     ("operator", "name"): "a punctuation character Pygments calls a name (TeX braces; per character)",
@@ -160,8 +161,9 @@ MATH = ("$", "$$", "\\(", "\\)", "\\[", "\\]")
 
 
 # Constructs that Pygments 2.14 does not know, read as their language's reference defines them
-# before scoring: comments (unless Pygments reads their start as string text), and Markdown's
-# fenced blocks indented by one to three blanks (CommonMark 4.5), code kept as string text. The
+# before scoring: comments (unless Pygments reads their start as string text), numbers (unless
+# it reads them as string or comment text), and Markdown's fenced blocks indented by one to
+# three blanks (CommonMark 4.5), code kept as string text. The
 # lines they touch are counted apart, as "corrected". Pygments' own state after such a
 # construct is left as it is (Nim's #[ ]# comments holding an apostrophe cannot be mended so).
 CORRECTIONS = {
@@ -176,9 +178,16 @@ CORRECTIONS = {
                         "comments to Pygments"),
     "nsis": (re.compile(r"/\*.*?\*/", re.S), "comment",
              "/* */ comments over several lines: an error to Pygments, then code"),
+    "postscript": (re.compile(r"(?<![\w#.])[0-9]+#[0-9A-Za-z]+"), "number",
+                   "radix numbers 16#FFFE (PLRM 3.2.2): names to Pygments"),
+    "terraform": (re.compile(r"(?<![\w.])[0-9]+(?:\.[0-9]+(?:[eE][-+]?[0-9]+)?|[eE][-+]?[0-9]+)"
+                             r"(?![\w.])"), "number",
+                  "fractional and exponent numbers (3.5, 1e3): names or errors to Pygments"),
     "markdown": (re.compile(r"^( {1,3})(`{3,}|~{3,})[^\n]*\n.*?^ {0,3}\2[ \t]*$", re.S | re.M),
                  "string", "fenced code blocks indented by 1 to 3 blanks: text to Pygments"),
 }
+STRINGLIKE = ("string", "doc", "qstring", "regex")
+PROTECTED = {"comment": STRINGLIKE, "number": STRINGLIKE + ("comment",), "string": ()}
 QUOTES = ("'", '"')
 REFERENCE = re.compile(r"`[^`]+`__?$")
 
@@ -229,7 +238,7 @@ def pygments_lines(lexer, lexer_name, text):
         pattern, kind, _ = CORRECTIONS[lexer_name]
         for match in pattern.finditer(text):
             start, end = match.span()
-            if cats[start] in ("string", "doc", "qstring", "regex") and kind != "string":
+            if cats[start] in PROTECTED[kind]:
                 continue
             if cats[start:end] != [kind] * (end - start):
                 first = text.count("\n", 0, start)
@@ -310,11 +319,18 @@ WORD = re.compile(r"[A-Za-z_$][\w$]*")
 KEY = re.compile(r"([A-Za-z_][\w.-]*)[\"']?\s*[:=](?![=:])")
 
 
-def named_words(line):
-    """Per character of `line`, whether it belongs to a capitalised name or to a key."""
+MAKE_REFERENCE = re.compile(r"(?<=\$[({])[A-Za-z_][\w.-]*+")
+
+
+def named_words(line, lexer_name):
+    """Per character of `line`, whether it belongs to a capitalised name or to a key, or in a
+    makefile to the function or variable a $( ) names ($(patsubst ...), $(CFLAGS): a keyword
+    class to us, text to Pygments)."""
     marks = [False] * len(line)
     spans = [m.span() for m in WORD.finditer(line) if m.group()[0].isupper()]
     spans += [m.span(1) for m in KEY.finditer(line)]
+    if lexer_name == "make":
+        spans += [m.span() for m in MAKE_REFERENCE.finditer(line)]
     for start, end in spans:
         marks[start:end] = [True] * (end - start)
     return marks
@@ -353,7 +369,7 @@ def score_file(job):
             continue
         scored = flipped = 0
         run, run_pair = "", None
-        named = named_words(trimmed)
+        named = named_words(trimmed, lexer_name)
         for i, char in enumerate(trimmed):
             if char.isspace() or theirs[i] == "error":
                 continue
