@@ -178,6 +178,9 @@ CORRECTIONS = {
                         "comments to Pygments"),
     "nsis": (re.compile(r"/\*.*?\*/", re.S), "comment",
              "/* */ comments over several lines: an error to Pygments, then code"),
+    "rst": (re.compile(r"^[ \t]*\.\.[ \t]+(?![\[_|])(?![\w.+:-]+::)[^\n]*$", re.M), "comment",
+            "explicit markup that is no directive, target, footnote or substitution (.. name: "
+            "text): a comment by the rST reference, a directive-like line to Pygments"),
     "postscript": (re.compile(r"(?<![\w#.])[0-9]+#[0-9A-Za-z]+"), "number",
                    "radix numbers 16#FFFE (PLRM 3.2.2): names to Pygments"),
     "terraform": (re.compile(r"(?<![\w.])[0-9]+(?:\.[0-9]+(?:[eE][-+]?[0-9]+)?|[eE][-+]?[0-9]+)"
@@ -251,6 +254,9 @@ def pygments_lines(lexer, lexer_name, text):
     return lines, corrected
 
 
+# HTML 4.0 writes a control character (a form feed in a comment) as its picture, U+2400 to
+# U+241F and U+2421: the text it stands for is the character.
+CONTROL_PICTURES = {0x2400 + c: c for c in range(0x20)} | {0x2421: 0x7F}
 SPAN = re.compile(r'<span class="hl (\w+)">|</span>|([^<]+)')
 
 
@@ -265,7 +271,7 @@ def chromasyn_lines(binary, language, data, data_dir):
             klass = match.group(1)
             current = OURS.get(klass, "keyword" if klass.startswith("kw") else "plain")
         elif match.group(2) is not None:
-            piece = html.unescape(match.group(2))
+            piece = html.unescape(match.group(2)).translate(CONTROL_PICTURES)
             for part_index, part in enumerate(piece.split("\n")):
                 if part_index:
                     lines.append(("".join(text), cats))
