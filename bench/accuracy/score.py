@@ -46,6 +46,7 @@ THEIRS = [
     (Comment, "comment"),
     (String.Regex, "regex"), (String.Symbol, "symbol"),
     (String.Atom, "symbol"),  # Prolog's atoms: names, not text
+    (String.Escape, "escape"),  # string text inside a string, code outside one
     (String.Doc, "doc"),
     (String.Other, "qstring"), (String.Interpol, "interp"), (String, "string"),
     (Number.Attribute, "name"),  # Handlebars' block helpers (#if, /each), not numbers
@@ -62,7 +63,7 @@ THEIRS = [
 ]
 
 # What each of Pygments' categories counts as when the pair is not defensible.
-BASE = {"doc": "string", "qstring": "string", "regex": "string", "instring": "string",
+BASE = {"codeescape": "plain", "escape": "string", "doc": "string", "qstring": "string", "regex": "string", "instring": "string",
         "bare": "plain", "link": "string",
         "interp": "keyword", "symbol": "keyword", "markup": "keyword",
         "opword": "operator", "punct": "operator", "name": "plain"}
@@ -94,6 +95,9 @@ MAPPING = {
     ("keyword", "qstring"): "a quote-like literal (qw(), %w[], q{}) given a keyword class",
     ("comment", "doc"): "a documentation comment or docstring as a comment",
     ("escape", "name"): "a character reference (&lt;) as an escape, or as an entity name",
+    ("plain", "codeescape"): "an escaped character outside a string (\\$ in shell code) left plain",
+    ("keyword", "codeescape"): "the same coloured as an escape",
+    ("operator", "codeescape"): "the same coloured as a symbol",
     ("string", "regex"): "a regular-expression literal as a string",
     ("string", "symbol"): "a symbol literal as a string",
     ("string", "instring"): "interpolated code or a variable inside a string kept as string",
@@ -206,6 +210,13 @@ def pygments_lines(lexer, lexer_name, text):
         elif kinds[i] == "string" and lexer_name in LEXER_PAIRS[("keyword", "link")] \
                 and REFERENCE.match(value):
             kinds[i] = "link"
+    # An escape between two string tokens is string text; any other is code (\$ in a shell line).
+    shown = [i for i, (_, _, value) in enumerate(tokens) if value.strip()]
+    for n, i in enumerate(shown):
+        if kinds[i] == "escape":
+            inside = (0 < n < len(shown) - 1 and kinds[shown[n - 1]] in TEXT + STRINGLIKE
+                      and kinds[shown[n + 1]] in TEXT + STRINGLIKE + ("escape",))
+            kinds[i] = "string" if inside else "codeescape"
     depth = 0  # open interpolations: what Pygments lexes as code inside a string
     math = False  # inside TeX math, whose content Pygments lexes as names and numbers
     last = "plain"  # the category of the last token that is not white space
