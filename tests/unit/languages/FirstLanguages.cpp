@@ -973,6 +973,9 @@ const bool registered = registerLanguageTables(
         {"js", "f = () => <p>Don't panic</p>;\nconst b = 1;", {"«const» b", "kwa"}},
         {"ts", "f = () => <p>Don't panic</p>;\nconst b = 1;", {"«const» b", "kwa"}},
         {"js", "s = 'it\\'s'; t = \"don't\";", {"«\"don't\"»", "str"}},
+        // A `command` substitution is code, as $(command) is.
+        {"sh", "x=`date -u \"+%s\"` # c\necho done", {"`«date»", "kwc"}},
+        {"sh", "x=`date -u \"+%s\"` # c\necho done", {"«# c»", "slc"}},
     });
 
 }  // namespace
