@@ -203,12 +203,17 @@ def pygments_lines(lexer, lexer_name, text):
     """Per line of `text`, the Pygments category of each character."""
     tokens = list(lexer.get_tokens_unprocessed(text))
     kinds = [category(t) for _, t, _ in tokens]
+    quote = None  # the quote of a string Pygments gives in pieces ("a, $b, c"), while open
     for i, (_, _, value) in enumerate(tokens):
-        if (kinds[i] in ("string", "qstring") and lexer_name in LEXER_PAIRS["bare"]
-                and not value.startswith(QUOTES)):
+        if kinds[i] not in ("string", "qstring"):
+            continue
+        if quote:
+            quote = None if value.endswith(quote) else quote
+        elif value.startswith(QUOTES):
+            quote = None if len(value) > 1 and value.endswith(value[0]) else value[0]
+        elif lexer_name in LEXER_PAIRS["bare"]:
             kinds[i] = "bare"
-        elif kinds[i] == "string" and lexer_name in LEXER_PAIRS[("keyword", "link")] \
-                and REFERENCE.match(value):
+        elif lexer_name in LEXER_PAIRS[("keyword", "link")] and REFERENCE.match(value):
             kinds[i] = "link"
     # An escape between two string tokens is string text; any other is code (\$ in a shell line).
     shown = [i for i, (_, _, value) in enumerate(tokens) if value.strip()]
