@@ -63,8 +63,8 @@ THEIRS = [
 ]
 
 # What each of Pygments' categories counts as when the pair is not defensible.
-BASE = {"codeescape": "plain", "escape": "string", "doc": "string", "qstring": "string", "regex": "string", "instring": "string",
-        "bare": "plain", "link": "string",
+BASE = {"doc": "string", "qstring": "string", "regex": "string", "instring": "string",
+        "bare": "plain", "codeescape": "plain", "link": "string",
         "interp": "keyword", "symbol": "keyword", "markup": "keyword",
         "opword": "operator", "punct": "operator", "name": "plain"}
 
@@ -167,9 +167,8 @@ MATH = ("$", "$$", "\\(", "\\)", "\\[", "\\]")
 # Constructs that Pygments 2.14 does not know, read as their language's reference defines them
 # before scoring: comments (unless Pygments reads their start as string text), numbers (unless
 # it reads them as string or comment text), and Markdown's fenced blocks indented by one to
-# three blanks (CommonMark 4.5), code kept as string text. The
-# lines they touch are counted apart, as "corrected". Pygments' own state after such a
-# construct is left as it is (Nim's #[ ]# comments holding an apostrophe cannot be mended so).
+# three blanks (CommonMark 4.5), code kept as string text. The lines they touch are counted
+# apart, as "corrected". What Pygments reads after such a construct is left as it is.
 CORRECTIONS = {
     "cmake": (re.compile(r"#\[(=*)\[.*?\]\1\]", re.S), "comment",
               "bracket comments #[[ ]] and #[==[ ]==] (CMake 3.0): the first line only"),
