@@ -90,6 +90,17 @@ class CodeGenerator {
   // The document; the empty text when no theme is loaded or the file cannot be read; the text
   // "ERROR: detected binary input" when the input check is on and finds a binary signature.
   std::string generateStringFromFile(const std::string& inPath);
+  // As generateFile and generateStringFromFile, with the input read from `in` from where it
+  // stands; `inName` names it for comment directives (empty: standard input). An input that fails
+  // while it is read (a read error part-way, after which the stream is bad) gives InputError or
+  // the empty text: a document file is then not written, while standard output has had the part
+  // made so far.
+  ConversionResult generateFileFromStream(std::istream& in, const std::string& inName,
+                                          const std::string& outPath);
+  std::string generateStringFromStream(std::istream& in, const std::string& inName);
+  // The line of the byte 0 at which the last conversion stopped, as a byte 0 ends the text; 0
+  // when it did not stop at one. Without colouring, bytes 0 are written as text.
+  int zeroByteLine() const { return zeroByteLine_; }
 
   // Writes an index document that links the converted files. The base writes nothing and
   // returns true.
@@ -309,8 +320,8 @@ class CodeGenerator {
   void resetConversionState();
   // Header, body and footer into `out`; with no stream the document stays in the output buffer
   // for takeDocument(). `reformat` lets a configured re-indenter read the input; `expectedSize`
-  // is room to keep ready for a collected document.
-  void writeDocument(std::istream& in, std::ostream* out, bool reformat,
+  // is room to keep ready for a collected document. False when reading `in` failed on the way.
+  bool writeDocument(std::istream& in, std::ostream* out, bool reformat,
                      std::size_t expectedSize = 0);
   void appendEscaped(std::string& out, std::string_view text) {
     if (escaping_ == Escaping::ByTable) {
@@ -420,6 +431,7 @@ class CodeGenerator {
   enum class Escaping { ByByte, ByTable, HighBytesInOrder };
   Escaping escaping_ = Escaping::ByByte;
   bool bytesHeld_ = false;  // escapeChar() was given a byte from 0x80 up since flushHeldBytes()
+  int zeroByteLine_ = 0;    // see zeroByteLine()
   detail::LineSource lines_;
   detail::Tokenizer tokenizer_{lines_};
   detail::OutputBuffer out_;

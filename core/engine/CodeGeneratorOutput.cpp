@@ -35,9 +35,10 @@ void CodeGenerator::resetConversionState() {
   inputFileName_.clear();
   outputFileName_.clear();
   currentKind_ = NoKind;
+  zeroByteLine_ = 0;
 }
 
-void CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool reformat,
+bool CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool reformat,
                                   std::size_t expectedSize) {
   lines_.start(in);
   tokenizer_.start();
@@ -50,40 +51,56 @@ void CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool refo
   out_.useEscapeTable([this, eachByteAlike](unsigned char c) {
     return eachByteAlike || c < 0x80 ? escapeChar(c) : std::string(1, static_cast<char>(c));
   });
-  // The formatter reads `in` from here to the end of the document.
-  Reformatter::Session reformatting;
-  Reformatter* formatter = lines_.reformatter();
-  if (reformat && formatter) reformatting = formatter->start(in);
-  if (!fragment_) write(headerText());
-  writeBody();
-  if (!fragment_) write(footerText());
+  bool readFailed = false;
+  try {
+    // The formatter reads `in` from here to the end of the document.
+    Reformatter::Session reformatting;
+    Reformatter* formatter = lines_.reformatter();
+    if (reformat && formatter) reformatting = formatter->start(in);
+    if (!fragment_) write(headerText());
+    writeBody();
+    if (!fragment_) write(footerText());
+    // The body ends at the end of the input, at the line limit, or where the tokenizer met a
+    // byte 0; only the last leaves input unread. The body has counted one line past it.
+    if (!language().isColouringDisabled() && !lines_.exhausted()) {
+      zeroByteLine_ = lines_.lineNumber() - 1;
+    }
+  } catch (const std::ios_base::failure&) {
+    // The standard file buffers report a read error (EIO from a disk or network file system)
+    // this way, from wherever the input was being read; the document is then incomplete.
+    readFailed = true;
+  }
   out_.finish();
   lines_.finish();
+  return !readFailed && !in.bad();
 }
 
 ConversionResult CodeGenerator::generateFile(const std::string& inPath,
                                              const std::string& outPath) {
   if (!themeLoaded()) return NoTheme;
-  resetConversionState();
-  inputFileName_ = inPath;
-  outputFileName_ = outPath;
-
+  if (inPath.empty()) return generateFileFromStream(std::cin, inPath, outPath);
   std::ifstream file;
-  std::istream* in = &std::cin;
-  if (!inPath.empty()) {
-    if (!openInput(inPath, file)) return InputError;
-    in = &file;
-  }
-  if (!*in) return InputError;
-  if (validateInput_ && !detail::LineSource::isText(*in)) return InputError;
+  if (!openInput(inPath, file)) return InputError;
+  return generateFileFromStream(file, inPath, outPath);
+}
+
+ConversionResult CodeGenerator::generateFileFromStream(std::istream& in, const std::string& inName,
+                                                       const std::string& outPath) {
+  if (!themeLoaded()) return NoTheme;
+  resetConversionState();
+  inputFileName_ = inName;
+  outputFileName_ = outPath;
+  if (!in) return InputError;
+  if (validateInput_ && !detail::LineSource::isText(in)) return InputError;
 
   if (outPath.empty()) {
-    writeDocument(*in, &std::cout, true);
+    if (!writeDocument(in, &std::cout, true)) return InputError;
     return out_.failed() ? OutputError : Ok;
   }
   OutputFile out;
   if (!out.open(outPath)) return OutputError;
-  writeDocument(*in, &out.stream(), true);
+  // An uncommitted file is removed: an input that failed part-way leaves no document.
+  if (!writeDocument(in, &out.stream(), true)) return InputError;
   if (out_.failed() || !out.commit()) return OutputError;
   return Ok;
 }
@@ -115,13 +132,20 @@ std::string CodeGenerator::generateString(const std::string& text) {
 
 std::string CodeGenerator::generateStringFromFile(const std::string& inPath) {
   if (!themeLoaded()) return std::string();
-  resetConversionState();
-  inputFileName_ = inPath;
   std::ifstream in;
   if (!openInput(inPath, in)) return std::string();
+  return generateStringFromStream(in, inPath);
+}
+
+std::string CodeGenerator::generateStringFromStream(std::istream& in, const std::string& inName) {
+  if (!themeLoaded()) return std::string();
+  resetConversionState();
+  inputFileName_ = inName;
+  if (!in) return std::string();
   if (validateInput_ && !detail::LineSource::isText(in)) return kBinaryInputMessage;
-  writeDocument(in, nullptr, true);
-  return out_.takeDocument();
+  const bool complete = writeDocument(in, nullptr, true);
+  std::string document = out_.takeDocument();
+  return complete ? document : std::string();
 }
 
 // ---- Output primitives ----

@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <istream>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,6 +156,84 @@ TEST(ConversionEntries, BinaryInputCheck) {
   // Without the check everything is converted.
   g->setValidateInput(false);
   EXPECT_NE(g->generateStringFromFile(dir.file("pdf")).find("%PDF"), std::string::npos);
+}
+
+// Hands out `text`, then fails as the standard file buffer does on a read error (EIO from a disk
+// or a network file system): by throwing from underflow.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+ private:
+  std::string text_;
+};
+
+// Regression: a read error part-way through an input left generateFile as an uncaught exception,
+// with the temporary file of its document behind.
+TEST(ConversionEntries, ReadErrorPartWayIsAnInputErrorAndLeavesNoDocument) {
+  TempDir dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "int x = " + std::to_string(i) + "; // line\n";
+  const std::string out = dir.write("a.html", "previous");
+  for (bool reindent : {false, true}) {
+    SCOPED_TRACE(reindent ? "re-indented" : "as it is");
+    auto g = readyGenerator();
+    // The re-indenter reads the stream by itself.
+    if (reindent && !g->initIndentationScheme(sourceDir() + "/data/indentSchemes/kr.indent")) {
+      continue;
+    }
+    {
+      FailingBuffer buffer(text);
+      std::istream in(&buffer);
+      EXPECT_EQ(g->generateFileFromStream(in, "in.c", out), InputError);
+    }
+    {
+      FailingBuffer buffer(text);
+      std::istream in(&buffer);
+      EXPECT_EQ(g->generateStringFromStream(in, "in.c"), "");
+    }
+    EXPECT_EQ(readFile(out), "previous");
+    EXPECT_EQ(filesIn(dir.path()), 1u);
+    EXPECT_EQ(g->generateString("x"), kDocumentOfX);  // the generator carries nothing over
+  }
+  // A real one: the process's own memory has nothing at offset 0.
+  auto g = readyGenerator();
+  if (std::filesystem::exists("/proc/self/mem")) {
+    EXPECT_EQ(g->generateFile("/proc/self/mem", out), InputError);
+    EXPECT_EQ(g->generateStringFromFile("/proc/self/mem"), "");
+    EXPECT_EQ(readFile(out), "previous");
+  }
+}
+
+// A byte 0 ends the text; the caller can tell, and where.
+TEST(ConversionEntries, AByteZeroEndsTheTextAndSaysSo) {
+  struct Case {
+    std::string input;
+    std::string body;  // the fragment
+    int zeroByteLine;
+  };
+  const Case cases[] = {
+      {std::string("x\ny\0z\nw\n", 9), "x\ny\n", 2},
+      {std::string("\0x", 2), "\n", 1},
+      {"x\ny\n", "x\ny\n", 0},
+      {"", "\n", 0},
+  };
+  auto g = readyGenerator();
+  g->setFragment(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    EXPECT_EQ(g->generateString(c.input), c.body);
+    EXPECT_EQ(g->zeroByteLine(), c.zeroByteLine);
+  }
+  // Stopped by the line limit, not by the byte 0 behind it.
+  g->setMaxLines(1);
+  EXPECT_EQ(g->generateString(std::string("x\n\0", 3)), "x\n");
+  EXPECT_EQ(g->zeroByteLine(), 0);
 }
 
 TEST(ConversionEntries, EachConversionStartsAfresh) {
