@@ -1,5 +1,7 @@
 #include "BatchConverter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +45,63 @@ bool isCurrent(const std::string& document, std::initializer_list<std::string> s
     const fs::file_time_type changed = fs::last_write_time(source, ec);
     if (ec || !(changed < written)) return false;
   }
+  return true;
+}
+
+// Whether the bytes of a document depend on the encoding set: it is named in the header, and RTF
+// and TeX escape UTF-8 by character. The terminal formats name none and escape byte by byte.
+bool encodingShows(OutputFormat format) { return format != Ansi && format != Xterm256; }
+
+// Whether the engine writes a document at `path` through a temporary file, which a failed
+// conversion leaves unused: a new or regular file, not a device or pipe.
+bool writesThroughTemporaryFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
+// Where the next document on standard output starts, when standard output is a regular file:
+// that document can then be taken back and written again.
+class StandardOutputStart {
+ public:
+  // False when standard output is no regular file.
+  bool mark() {
+    std::cout.flush();
+    struct stat info {};
+    if (::fstat(STDOUT_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // Appending writes land at the end, wherever the offset stands.
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+    offset_ =
+        flags >= 0 && (flags & O_APPEND) != 0 ? info.st_size : ::lseek(STDOUT_FILENO, 0, SEEK_CUR);
+    return offset_ >= 0;
+  }
+  // Cuts standard output back to where mark() found it.
+  bool takeBack() {
+    std::cout.flush();
+    return offset_ >= 0 && ::ftruncate(STDOUT_FILENO, offset_) == 0 &&
+           ::lseek(STDOUT_FILENO, offset_, SEEK_SET) == offset_;
+  }
+
+ private:
+  off_t offset_ = -1;
+};
+
+// The encoding to name when none was given: UTF-8 when the text is UTF-8, else ISO-8859-1, as
+// which any bytes are text. The head decides when it is the whole input, is no UTF-8 or the
+// format shows no encoding. Otherwise the whole text must: when the document can be made again
+// (`retakable`) from an input that can be read again, the head's answer stands and the input
+// stops at the first byte that proves it wrong; else the rest is read ahead first. False, with
+// the reason, when reading fails.
+bool chooseEncoding(OutputFormat format, InputReader& input, bool retakable, std::string& encoding,
+                    std::string& reason) {
+  bool utf8 = input.headIsUtf8();
+  if (utf8 && !input.head().complete && encodingShows(format)) {
+    if (retakable && input.canRewind()) {
+      input.stopAtNonUtf8(true);
+    } else if (!input.readAhead(utf8, reason)) {
+      return false;
+    }
+  }
+  encoding = utf8 ? "UTF-8" : "ISO-8859-1";
   return true;
 }
 
@@ -97,50 +156,61 @@ std::unique_ptr<CodeGenerator> BatchConverter::makeGenerator(const std::string& 
   return generator;
 }
 
-void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
-                             GeneratorCache& generators, bool streamToStdout,
+void BatchConverter::convert(const Job& job, GeneratorCache& generators, bool streamToStdout,
                              Result& result) const {
   const bool fromStdin = job.input == "-";
-  // A file is only probed here, not held: the conversion reads it again as a stream, so that
-  // memory grows with its longest line and not with its size.
-  FileFacts facts;
+  const std::string inputName = fromStdin ? std::string("standard input") : job.input;
+  InputReader input;
   std::string reason;
-  if (!fromStdin && !probeFile(job.input, facts, reason)) {
-    result.say("cannot read " + job.input + ": " + reason);
+  if (!input.open(job.input, reason)) {
+    result.say("cannot read " + inputName + ": " + reason);
     result.problems.inputFailed = true;
     return;
   }
-  result.outcome.lines = facts.lines;
-  result.outcome.bytes = facts.bytes;
+  // A tree's index counts the lines of every source, also of one that is not converted.
+  auto countInput = [&] {
+    if (job.inTree) input.readRest();
+    result.outcome.lines = input.linesRead();
+    result.outcome.bytes = input.bytesRead();
+  };
 
   std::string languagePath = setup_.fixedLanguagePath;
   std::string languageNotice;
   if (!setup_.languageFixed) {
-    LanguageChoice choice =
-        chooser_.choose(fromStdin ? InputHead{"-", stdinBytes.substr(0, kInputHeadBytes),
-                                              stdinBytes.size() <= kInputHeadBytes}
-                                  : InputHead{job.input, facts.head, facts.complete});
+    LanguageChoice choice = chooser_.choose(input.head());
     languagePath = choice.path;
     languageNotice = choice.notice;
   }
   if (job.inTree) {
     if (languagePath.empty()) {
       result.outcome.fate = JobOutcome::NoLanguage;
+      countInput();
       return;
     }
     if (setup_.keepCurrent &&
         isCurrent(job.outputPath, {job.input, languagePath, setup_.themePath})) {
       result.outcome.fate = JobOutcome::Kept;
       result.outcome.language = languageName(languagePath);
+      countInput();
       return;
     }
     std::error_code ec;
     fs::create_directories(fs::path(job.outputPath).parent_path(), ec);
   }
 
+  const bool toStdout = job.outputPath.empty();
+  // Streamed to standard output when possible, so that memory stays bounded by the longest line
+  // as for a file output; a held document would take several times the size of the input.
+  const bool streamed = toStdout && streamToStdout;
+  StandardOutputStart outputStart;
+  const bool retakable =
+      streamed ? outputStart.mark() : toStdout || writesThroughTemporaryFile(job.outputPath);
   std::string encoding = options_.encoding;
-  if (!options_.encodingGiven) {
-    encoding = fromStdin ? detectEncoding(stdinBytes) : facts.encoding();
+  if (!options_.encodingGiven &&
+      !chooseEncoding(options_.format, input, retakable, encoding, reason)) {
+    result.say("cannot read " + inputName + ": " + reason);
+    result.problems.inputFailed = true;
+    return;
   }
   std::string title = options_.title;
   if (title.empty() && !fromStdin) title = baseNameOf(job.input);
@@ -168,8 +238,8 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
   const LoadResult loaded =
       languagePath.empty() ? LoadResult::Unchanged : generator->loadLanguage(languagePath);
   if (loaded == LoadResult::Failed) {
-    languageNotice = "cannot load language definition " + languagePath + "; writing " +
-                     (fromStdin ? std::string("standard input") : job.input) + " uncoloured";
+    languageNotice = "cannot load language definition " + languagePath + "; writing " + inputName +
+                     " uncoloured";
   }
   if (loaded == LoadResult::Loaded) {
     for (const Diagnostic& d : generator->languageRules().diagnostics()) {
@@ -177,56 +247,65 @@ void BatchConverter::convert(const Job& job, const std::string& stdinBytes,
     }
   }
 
-  writeDocument(*generator, job, stdinBytes, streamToStdout, result);
-  const RunProblems& p = result.problems;
-  if (!p.inputFailed && !p.outputFailed && !p.themeFailed) {
-    result.outcome.fate = JobOutcome::Written;
-    if (!languagePath.empty() && languageNotice.empty()) {
-      result.outcome.language = languageName(languagePath);
+  writeDocument(*generator, job, input, streamed, result);
+  if (input.stoppedAtNonUtf8()) {
+    // Not UTF-8 after all, late in the input: the document is made again, as ISO-8859-1.
+    input.stopAtNonUtf8(false);
+    if (!input.rewind() || (streamed && !outputStart.takeBack())) {
+      result.say("cannot read " + inputName + " a second time to write it as ISO-8859-1");
+      result.problems.inputFailed = true;
+      return;
     }
+    generator->setEncoding("ISO-8859-1");
+    writeDocument(*generator, job, input, streamed, result);
+  }
+  const RunProblems& p = result.problems;
+  if (p.inputFailed || p.outputFailed || p.themeFailed) return;
+  result.outcome.fate = JobOutcome::Written;
+  countInput();
+  if (!languagePath.empty() && languageNotice.empty()) {
+    result.outcome.language = languageName(languagePath);
   }
   // Saying that an input goes out uncoloured only makes sense when it goes out at all.
-  if (!languageNotice.empty() && !result.problems.inputFailed) {
-    result.messages.insert(0, "chromasyn: " + languageNotice + "\n");
+  if (!languageNotice.empty()) result.messages.insert(0, "chromasyn: " + languageNotice + "\n");
+  if (const int line = generator->zeroByteLine(); line > 0 && !options_.stopAtNul) {
+    result.say(inputName + ": a NUL byte on line " + std::to_string(line) +
+               " ends the text; the rest is not converted (--stop-at-nul accepts that)");
+    result.problems.inputFailed = true;
   }
 }
 
-void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
-                                   const std::string& bytes, bool streamToStdout,
-                                   Result& result) const {
+void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job, InputReader& input,
+                                   bool streamed, Result& result) const {
   const bool fromStdin = job.input == "-";
+  const std::string inName = fromStdin ? std::string() : job.input;
   const bool toStdout = job.outputPath.empty();
-  // Streamed to standard output when possible, so that memory stays bounded by the longest line
-  // as for a file output; a held document would take several times the size of the input.
-  const bool streamed = toStdout && !fromStdin && streamToStdout;
-  if (!streamed && (fromStdin || toStdout)) {
-    std::string document =
-        fromStdin ? generator.generateString(bytes) : generator.generateStringFromFile(job.input);
-    if (!fromStdin && (document.empty() || document == kBinaryInput)) {
-      result.say(document.empty() ? "cannot read " + job.input
-                                  : job.input + " looks binary; not converted");
-      result.problems.inputFailed = true;
-      if (!document.empty()) result.outcome.fate = JobOutcome::Binary;
-      return;
-    }
-    std::string reason;
-    if (toStdout) {
+  ConversionResult converted = Ok;
+  if (toStdout && !streamed) {
+    std::string document = generator.generateStringFromStream(input, inName);
+    if (document.empty() || document == kBinaryInput) {
+      converted = InputError;
+    } else {
       result.document = std::move(document);
-    } else if (!writeFileAtomically(job.outputPath, document, reason)) {
-      result.say("cannot write " + job.outputPath + ": " + reason);
-      result.problems.outputFailed = true;
     }
-    return;
+  } else {
+    converted = generator.generateFileFromStream(input, inName, job.outputPath);
   }
 
-  switch (generator.generateFile(job.input, job.outputPath)) {
+  switch (converted) {
     case Ok:
       break;
     case InputError:
-      // The bytes were readable a moment ago, so the engine refused them as binary.
-      result.say(job.input + " looks binary; not converted");
+      if (input.stoppedAtNonUtf8()) break;  // the caller makes it again
       result.problems.inputFailed = true;
-      result.outcome.fate = JobOutcome::Binary;
+      if (!input.failure().empty()) {
+        result.say("cannot read " + (fromStdin ? std::string("standard input") : job.input) + ": " +
+                   input.failure());
+      } else {
+        result.say((fromStdin ? std::string("standard input") : job.input) +
+                   " looks binary; not converted");
+        result.outcome.fate = JobOutcome::Binary;
+      }
       break;
     case OutputError:
       result.say(toStdout ? std::string("cannot write standard output")
@@ -241,8 +320,7 @@ void BatchConverter::writeDocument(CodeGenerator& generator, const Job& job,
   }
 }
 
-BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
-                                            const std::string& stdinBytes, int threads,
+BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs, int threads,
                                             std::ostream& out, std::ostream& err) const {
   const std::size_t count = jobs.size();
   std::vector<Result> results(count);
@@ -254,7 +332,7 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
   auto work = [&] {
     GeneratorCache generators;
     for (std::size_t i = next++; i < count; i = next++) {
-      convert(jobs[i], stdinBytes, generators, false, results[i]);
+      convert(jobs[i], generators, false, results[i]);
       std::lock_guard<std::mutex> lock(mutex);
       finished[i] = 1;
       finishedOne.notify_all();
@@ -276,7 +354,7 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs,
   const bool streamToStdout = workers.empty() && &out == &std::cout;
   for (std::size_t i = 0; i < count; ++i) {
     if (workers.empty()) {
-      convert(jobs[i], stdinBytes, generators, streamToStdout, results[i]);
+      convert(jobs[i], generators, streamToStdout, results[i]);
     } else {
       std::unique_lock<std::mutex> lock(mutex);
       finishedOne.wait(lock, [&] { return finished[i] != 0; });

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "ExitStatus.h"
+#include "InputReader.h"
 #include "LanguageChooser.h"
 
 namespace chromasyn {
@@ -71,10 +72,10 @@ class BatchConverter {
     std::vector<JobOutcome> jobs;  // in the order of the jobs
   };
 
-  // Converts every job. `stdinBytes` is standard input, read once by the caller when a job
-  // names "-". Documents for standard output go to `out`, messages to `err`.
-  Outcome run(const std::vector<Job>& jobs, const std::string& stdinBytes, int threads,
-              std::ostream& out, std::ostream& err) const;
+  // Converts every job, each input opened and read once (standard input by the job that names
+  // "-"). Documents for standard output go to `out`, messages to `err`.
+  Outcome run(const std::vector<Job>& jobs, int threads, std::ostream& out,
+              std::ostream& err) const;
 
  private:
   struct Result;
@@ -85,11 +86,12 @@ class BatchConverter {
 
   // `streamToStdout`: a document for standard output may be written there as it is made,
   // instead of being held for writing in input order.
-  void convert(const Job& job, const std::string& stdinBytes, GeneratorCache& generators,
-               bool streamToStdout, Result& result) const;
-  // Runs the conversion entry that fits the job's input and output.
-  void writeDocument(CodeGenerator& generator, const Job& job, const std::string& bytes,
-                     bool streamToStdout, Result& result) const;
+  void convert(const Job& job, GeneratorCache& generators, bool streamToStdout,
+               Result& result) const;
+  // Runs the conversion entry that fits the job's output once; `streamed` writes a document for
+  // standard output there directly.
+  void writeDocument(CodeGenerator& generator, const Job& job, InputReader& input, bool streamed,
+                     Result& result) const;
 
   const CliOptions& options_;
   const ConversionSetup& setup_;

@@ -213,6 +213,10 @@ const std::vector<OptionEntry>& optionTable() {
          o.directives = false;
          return {};
        }},
+      {"stop-at-nul", 0, nullptr,
+       "end an input's text at its first NUL byte, as the editor plug-in does, without warning "
+       "and with exit status 0",
+       flag(&CliOptions::stopAtNul)},
       {"inline-css", 0, nullptr, "html, xhtml: style every span inline instead of by class",
        flag(&CliOptions::inlineCss)},
       {"ordered-list", 0, nullptr, "html, xhtml: write numbered lines as an ordered list",

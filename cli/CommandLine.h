@@ -49,6 +49,7 @@ struct CliOptions {
   KeywordCase keywordCase = Unchanged;
   bool validateInput = false;
   bool directives = true;  // comment directives insert their text
+  bool stopAtNul = false;  // a NUL byte ends an input's text without a warning
 
   bool inlineCss = false;
   bool orderedList = false;

@@ -1,13 +1,7 @@
 #include "InputProbe.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace chromasyn::cli {
 
@@ -55,6 +49,10 @@ bool isValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string detectEncoding(std::string_view bytes) {
+  return isValidUtf8(bytes) ? "UTF-8" : "ISO-8859-1";
+}
+
 namespace {
 
 // Bytes at the end of `block` that start a UTF-8 sequence which the next block may complete;
@@ -71,51 +69,25 @@ std::size_t unfinishedSequence(std::string_view block) {
 
 }  // namespace
 
-bool probeFile(const std::string& path, FileFacts& facts, std::string& reason) {
-  facts = FileFacts();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return false;
+bool continuesUtf8(std::string_view block, std::string& carried) {
+  if (!carried.empty()) {
+    // Complete the cut sequence from the block's first bytes, or wait for more of them.
+    const auto lead = static_cast<unsigned char>(carried[0]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    const std::size_t missing = length - carried.size();
+    if (block.size() < missing) {
+      carried.append(block);
+      return true;
+    }
+    carried.append(block.substr(0, missing));
+    if (!isValidUtf8(carried)) return false;
+    carried.clear();
+    block.remove_prefix(missing);
   }
-  std::vector<char> buffer(1 << 16);
-  std::string carried;  // an unfinished sequence from the previous block
-  char lastByte = '\n';
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      reason = std::strerror(errno);
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    std::string_view block(buffer.data(), static_cast<std::size_t>(n));
-    facts.bytes += block.size();
-    facts.lines += static_cast<std::uintmax_t>(std::count(block.begin(), block.end(), '\n'));
-    lastByte = block.back();
-    if (facts.head.size() < kInputHeadBytes) {
-      facts.head.append(block.substr(0, kInputHeadBytes - facts.head.size()));
-    }
-    if (facts.utf8) {
-      const std::size_t keep = unfinishedSequence(block);
-      carried.append(block.substr(0, block.size() - keep));
-      facts.utf8 = isValidUtf8(carried);
-      carried.assign(block.substr(block.size() - keep));
-    }
-  }
-  ::close(fd);
-  if (lastByte != '\n') ++facts.lines;
-  facts.utf8 = facts.utf8 && carried.empty();
-  facts.complete = facts.bytes == facts.head.size();
-  return ok;
-}
-
-std::string detectEncoding(std::string_view bytes) {
-  FileFacts facts;
-  facts.utf8 = isValidUtf8(bytes);
-  return facts.encoding();
+  const std::size_t cut = unfinishedSequence(block);
+  if (!isValidUtf8(block.substr(0, block.size() - cut))) return false;
+  carried.assign(block.substr(block.size() - cut));
+  return true;
 }
 
 }  // namespace chromasyn::cli

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,21 +29,9 @@ bool isValidUtf8(std::string_view bytes);
 // which every byte sequence is some text.
 std::string detectEncoding(std::string_view bytes);
 
-// What one pass over an input file tells: its head and whether the whole file is valid UTF-8.
-struct FileFacts {
-  std::string head;  // the first kInputHeadBytes bytes
-  bool complete = false;
-  bool utf8 = true;
-  std::uintmax_t bytes = 0;
-  std::uintmax_t lines = 0;  // line feeds, plus one for a last line without one
-
-  // The encoding detectEncoding names for the file's bytes.
-  std::string encoding() const { return utf8 ? "UTF-8" : "ISO-8859-1"; }
-};
-
-// Reads the file at `path` once, in blocks, so that memory stays bounded however large the file
-// is (the conversion itself streams). False, with `reason`,
-// when the file cannot be opened or read.
-bool probeFile(const std::string& path, FileFacts& facts, std::string& reason);
+// Checks `block` as the text that follows the text checked before, whose cut last sequence is in
+// `carried`: false as soon as something is not UTF-8. Leaves the cut sequence at the end of `block`
+// in `carried`; a text is UTF-8 when the check of each block passed and nothing is left carried.
+bool continuesUtf8(std::string_view block, std::string& carried);
 
 }  // namespace chromasyn::cli

@@ -304,19 +304,6 @@ Stop probeSetup(const CliOptions& o, const DataFolders& folders, const Conversio
   return {};
 }
 
-Stop readStandardInput(const std::vector<Job>& jobs, std::string& bytes) {
-  for (const Job& job : jobs) {
-    std::string reason;
-    if (job.input == "-" && !readWholeFile("", bytes, reason)) {
-      Stop stop;
-      stop.problems.inputFailed = true;
-      stop.message = "cannot read standard input: " + reason;
-      return stop;
-    }
-  }
-  return {};
-}
-
 // The style file and the index, written after the documents.
 void writeCompanions(const CliOptions& o, const ConversionSetup& setup,
                      const BatchConverter& converter, const std::vector<Job>& jobs,
@@ -484,11 +471,9 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
     if (TreeIndex::linksPages(o.format)) index = treeIndexFor(o, setup, *layout, jobs);
   }
   if (Stop stop = prepareOutputFolder(o); !stop.message.empty()) return report(stop);
-  std::string stdinBytes;
-  if (Stop stop = readStandardInput(jobs, stdinBytes); !stop.message.empty()) return report(stop);
 
   int threads = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());
-  BatchConverter::Outcome outcome = converter.run(jobs, stdinBytes, threads, out, err);
+  BatchConverter::Outcome outcome = converter.run(jobs, threads, out, err);
   writeCompanions(o, setup, converter, jobs, outcome, err);
   if (layout) {
     for (const std::string& problem : layout->problems()) err << "chromasyn: " << problem << "\n";
