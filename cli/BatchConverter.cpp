@@ -161,6 +161,7 @@ void BatchConverter::convert(const Job& job, GeneratorCache& generators, bool st
   const bool fromStdin = job.input == "-";
   const std::string inputName = fromStdin ? std::string("standard input") : job.input;
   InputReader input;
+  if (job.inTree) input.countLines();
   std::string reason;
   if (!input.open(job.input, reason)) {
     result.say("cannot read " + inputName + ": " + reason);
@@ -169,7 +170,8 @@ void BatchConverter::convert(const Job& job, GeneratorCache& generators, bool st
   }
   // A tree's index counts the lines of every source, also of one that is not converted.
   auto countInput = [&] {
-    if (job.inTree) input.readRest();
+    if (!job.inTree) return;
+    input.readRest();
     result.outcome.lines = input.linesRead();
     result.outcome.bytes = input.bytesRead();
   };

@@ -164,8 +164,10 @@ void InputReader::decode(std::size_t size, bool checkUtf8) {
     translateCrLines(text);
     text = lines_;
   }
-  state_.lineFeeds += static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
-  if (!text.empty()) state_.lastChar = text.back();
+  if (countingLines_ && !text.empty()) {
+    state_.lineFeeds += static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
+    state_.lastChar = text.back();
+  }
   if (atEnd) {
     state_.ended = true;
     if (!state_.unfinished.empty()) state_.utf8 = false;

@@ -32,6 +32,8 @@ class InputReader : public std::istream {
   InputReader(const InputReader&) = delete;
   InputReader& operator=(const InputReader&) = delete;
 
+  // Before open(): keep the count of lines (linesRead), which costs a pass over the text.
+  void countLines() { countingLines_ = true; }
   // Opens `path` ("-": standard input, which stays open) and reads its head. False, with the
   // system's reason, when it cannot be opened or read.
   bool open(const std::string& path, std::string& reason);
@@ -65,7 +67,7 @@ class InputReader : public std::istream {
   const std::string& failure() const { return failure_; }
   // Bytes of the input read so far, as it is stored.
   std::uintmax_t bytesRead() const { return state_.bytes; }
-  // Lines of the text read so far, a last line without a line feed counted.
+  // Lines of the text read so far, a last line without a line feed counted (with countLines).
   std::uintmax_t linesRead() const { return state_.lineFeeds + (state_.lastChar != '\n' ? 1 : 0); }
 
  private:
@@ -122,6 +124,7 @@ class InputReader : public std::istream {
   off_t bodyStart_ = 0;      // fd_'s offset of the first byte behind the head
   InputHead head_;
   Encoding encoding_ = Encoding::Bytes;
+  bool countingLines_ = false;
   bool lineEndsKnown_ = false;  // the head has decided crLines_
   bool crLines_ = false;        // the lines end in CR alone
   State state_;                 // now

@@ -86,6 +86,7 @@ TEST(InputReader, ReadsTheTextAsWritten) {
     SCOPED_TRACE(c.name);
     for (std::size_t piece : {std::size_t{1} << 20, std::size_t{7}}) {
       InputReader reader;
+      reader.countLines();
       std::string reason;
       ASSERT_TRUE(reader.open(dir.write("in", c.bytes), reason)) << reason;
       EXPECT_EQ(reader.head().bytes, c.text.substr(0, reader.head().bytes.size()));

@@ -29,6 +29,7 @@
 #include "CommandLine.h"
 #include "FileNameMap.h"
 #include "InputProbe.h"
+#include "InputReader.h"
 #include "LanguageChooser.h"
 #include "LanguageClues.h"
 #endif
@@ -412,10 +413,69 @@ void conversion(const std::uint8_t* data, std::size_t size) {
         "every format shows exactly the input text");
 }
 
+#if defined(CHROMASYN_FUZZ_TOOL)
+namespace {
+
+// The whole text of an input through the tool's reader, taken in pieces of `piece` bytes.
+std::string readInput(cli::InputReader& reader, std::size_t piece) {
+  std::string text;
+  std::string buffer(piece, '\0');
+  for (std::streamsize n; (n = reader.rdbuf()->sgetn(buffer.data(), buffer.size())) > 0;) {
+    text.append(buffer.data(), static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+// `bytes` as an input file, read as the conversion reads it.
+void inputReader(const std::string& bytes, std::size_t piece) {
+  const std::string path =
+      scratch().write("input", reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  cli::InputReader reader;
+  reader.countLines();
+  std::string reason;
+  check(reader.open(path, reason), "a readable file opens");
+  const std::string text = readInput(reader, piece);
+  check(!reader.bad() && reader.failure().empty(), "a readable file reads without failure");
+  check(reader.head().bytes == text.substr(0, reader.head().bytes.size()),
+        "the head is the start of the text");
+  check(reader.bytesRead() == bytes.size(), "every byte is counted");
+  const auto feeds = static_cast<std::uintmax_t>(std::count(text.begin(), text.end(), '\n'));
+  check(reader.linesRead() == feeds + (!text.empty() && text.back() != '\n' ? 1 : 0),
+        "lines are counted as the text has them");
+  const std::string start = bytes.substr(0, 2);
+  const std::string head = bytes.substr(0, cli::kInputHeadBytes);
+  if (start == "\xFF\xFE" || start == "\xFE\xFF") {
+    check(cli::isValidUtf8(text), "UTF-16 becomes UTF-8");
+  } else if (head.find('\n') == std::string::npos && head.find('\r') != std::string::npos) {
+    check(text.find('\r') == std::string::npos, "CR line ends become line feeds");
+    check(text.size() <= bytes.size(), "CR line ends take no more room");
+  } else {
+    check(text == bytes, "any other input passes unchanged");
+  }
+  bool utf8 = false;
+  check(reader.rewind() && reader.readAhead(utf8, reason), "a file is read again");
+  check(utf8 == cli::isValidUtf8(text), "the UTF-8 check agrees with the whole text's");
+  check(readInput(reader, piece) == text, "a file read again gives the same text");
+}
+
+}  // namespace
+#endif
+
 void tool([[maybe_unused]] const std::uint8_t* data, [[maybe_unused]] std::size_t size) {
 #if defined(CHROMASYN_FUZZ_TOOL)
   if (size < 1) return;
   const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] >= 0xC0) {
+    // The bytes as an input, also repeated beyond the head so that blocks end anywhere in them.
+    const std::size_t piece = 1 + data[0] % 16 * 997;
+    inputReader(text, piece);
+    if (!text.empty() && data[0] % 2 == 1) {
+      std::string repeated;
+      while (repeated.size() <= cli::kInputHeadBytes) repeated += text;
+      inputReader(repeated, piece);
+    }
+    return;
+  }
   if (data[0] % 2 == 0) {
     std::vector<std::string> args;
     std::size_t start = 0;

@@ -24,7 +24,8 @@ void lineWrapper(const std::uint8_t* data, std::size_t size);
 void conversion(const std::uint8_t* data, std::size_t size);
 
 // The command-line tool's own parsing (when the tool is built): the bytes as arguments separated
-// by 0 bytes, or as the first line of an input whose language is to be chosen.
+// by 0 bytes, as the first line of an input whose language is to be chosen, or as an input file
+// read through the tool's reader.
 void tool(const std::uint8_t* data, std::size_t size);
 
 // Silences the diagnostic lines of patterns that do not compile, which fuzzed definitions
