@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "config/TextUtils.h"
+
 namespace chromasyn::cli {
 namespace {
 
@@ -17,24 +19,6 @@ namespace {
 constexpr std::size_t kBlockBytes = kInputHeadBytes;
 
 constexpr unsigned kReplacementCharacter = 0xFFFD;
-
-void appendUtf8(std::string& out, unsigned c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 bool writeAll(int fd, const char* bytes, std::size_t size) {
   while (size > 0) {

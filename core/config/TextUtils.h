@@ -14,6 +14,10 @@ namespace chromasyn {
 // Unchanged, and any value outside the enumeration, give an unchanged copy.
 std::string changeCase(const std::string& text, KeywordCase targetCase);
 
+// Appends the UTF-8 form of `codePoint`, which is at most U+10FFFF (surrogates are the caller's
+// to keep out).
+void appendUtf8(std::string& out, unsigned codePoint);
+
 // Copy of `text` without trailing spaces, tabs and CRs. Leading characters are never removed.
 std::string trimRight(const std::string& text);
 

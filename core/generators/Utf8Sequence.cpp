@@ -1,5 +1,7 @@
 #include "generators/Utf8Sequence.h"
 
+#include "config/TextUtils.h"
+
 namespace chromasyn::detail {
 
 unsigned utf8SequenceLength(unsigned char lead) {
@@ -33,21 +35,7 @@ unsigned utf8Decode(const std::string& sequence) {
 
 std::string utf8Encode(unsigned codePoint) {
   std::string bytes;
-  if (codePoint < 0x80) {
-    bytes += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    bytes += static_cast<char>(0xC0 | (codePoint >> 6));
-    bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    bytes += static_cast<char>(0xE0 | (codePoint >> 12));
-    bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xF0 | (codePoint >> 18));
-    bytes += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
+  appendUtf8(bytes, codePoint);
   return bytes;
 }
 

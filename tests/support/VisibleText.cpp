@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "config/TextUtils.h"
 #include "engine/LineWrapper.h"
 
 namespace chromasyn::test {
@@ -44,24 +45,6 @@ bool decodeSequence(const std::string& text, size_t& i, const Sequence (&sequenc
     }
   }
   return false;
-}
-
-void appendUtf8(std::string& out, unsigned codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
 }
 
 // A character shown by its code point: up to U+00FF as that ISO 8859-1 byte (the TeX formats
