@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Peak memory of conversions with the command-line tool: a file of ordinary source lines (default
 # 200 MB) and a 2 MB file of the same lines, converted to a file in each format, and the large
-# one also to standard output; the peak resident set size of each run is printed. A conversion
-# holds one line at a time, so all figures should be about equal and small, whatever the size
-# of the file.
+# one also to standard output and from a pipe; the peak resident set size of each run is printed.
+# A conversion holds one line at a time, so all figures should be about equal and small, whatever
+# the size of the file.
 # Usage: bench/memory.sh [size in MB] [formats...]   (default: 200, all nine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -37,23 +37,25 @@ language=$root/data/langDefs/cpp.lang
 theme=$root/data/themes/notepad_pp.style
 [ -f "$theme" ] || theme=$root/tests/fixtures/engine/tiny.style
 
-peak() {  # peak input output format [stdout] -> "kB seconds"
+peak() {  # peak input output format [stdout] -> "kB seconds"; input "-": the caller's stdin
   local target=(-o "$2")
   [ -n "${4:-}" ] && target=()
   /usr/bin/time -f '%M %e' -o "$work/time" \
     "$build/cli/chromasyn" -S "$language" -s "$theme" -O "$3" "${target[@]}" "$1" >"$2.stdout"
   cat "$work/time"
 }
-printf '%-9s %14s %14s %16s %10s %10s\n' format "peak 2 MB" "peak ${megabytes} MB" \
-  "to standard out" seconds "output MB"
+printf '%-9s %14s %14s %16s %14s %10s %10s\n' format "peak 2 MB" "peak ${megabytes} MB" \
+  "to standard out" "from a pipe" seconds "output MB"
 for format in "${formats[@]}"; do
   read -r small _ < <(peak "$work/small.cpp" "$work/small.out" "$format")
   read -r big seconds < <(peak "$work/big.cpp" "$work/big.out" "$format")
   size=$(( $(stat -c %s "$work/big.out") / 1024 / 1024 ))
   rm -f "$work/big.out"
-  read -r piped _ < <(peak "$work/big.cpp" "$work/big.out" "$format" stdout)
-  printf '%-9s %11s kB %11s kB %13s kB %10s %10s\n' "$format" "$small" "$big" "$piped" \
-    "$seconds" "$size"
+  read -r toStdout _ < <(peak "$work/big.cpp" "$work/big.out" "$format" stdout)
+  rm -f "$work/big.out"
+  read -r fromPipe _ < <(cat "$work/big.cpp" | peak - "$work/big.out" "$format")
+  printf '%-9s %11s kB %11s kB %13s kB %11s kB %10s %10s\n' "$format" "$small" "$big" \
+    "$toStdout" "$fromPipe" "$seconds" "$size"
   rm -f "$work"/*.out "$work"/*.stdout
 done
 echo "input: $megabytes MB of source lines; language $(basename "$language"), theme $(basename "$theme")"
