@@ -48,10 +48,6 @@ bool isCurrent(const std::string& document, std::initializer_list<std::string> s
   return true;
 }
 
-// Whether the bytes of a document depend on the encoding set: it is named in the header, and RTF
-// and TeX escape UTF-8 by character. The terminal formats name none and escape byte by byte.
-bool encodingShows(OutputFormat format) { return format != Ansi && format != Xterm256; }
-
 // Whether the engine writes a document at `path` through a temporary file, which a failed
 // conversion leaves unused: a new or regular file, not a device or pipe.
 bool writesThroughTemporaryFile(const std::string& path) {
@@ -86,15 +82,17 @@ class StandardOutputStart {
 };
 
 // The encoding to name when none was given: UTF-8 when the text is UTF-8, else ISO-8859-1, as
-// which any bytes are text. The head decides when it is the whole input, is no UTF-8 or the
-// format shows no encoding. Otherwise the whole text must: when the document can be made again
+// which any bytes are text. The head decides when it is the whole input, or is no UTF-8, or the
+// format is one for the terminal, which names no encoding and escapes byte by byte (the others
+// name it in the header, and RTF and TeX escape UTF-8 by character). Otherwise the whole text must:
+// when the document can be made again
 // (`retakable`) from an input that can be read again, the head's answer stands and the input
 // stops at the first byte that proves it wrong; else the rest is read ahead first. False, with
 // the reason, when reading fails.
 bool chooseEncoding(OutputFormat format, InputReader& input, bool retakable, std::string& encoding,
                     std::string& reason) {
   bool utf8 = input.headIsUtf8();
-  if (utf8 && !input.head().complete && encodingShows(format)) {
+  if (utf8 && !input.head().complete && !isTerminalFormat(format)) {
     if (retakable && input.canRewind()) {
       input.stopAtNonUtf8(true);
     } else if (!input.readAhead(utf8, reason)) {

@@ -41,11 +41,11 @@ int openUnnamedTemporaryFile(std::string& reason) {
     return -1;
   }
 #ifdef O_TMPFILE
-  int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-  if (fd >= 0) return fd;
+  const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (unnamed >= 0) return unnamed;
 #endif
   std::string name = folder + "/chromasyn-input-XXXXXX";
-  fd = ::mkostemp(name.data(), O_CLOEXEC);
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     reason = "cannot create a temporary file in " + folder + ": " + std::strerror(errno);
     return -1;
@@ -103,9 +103,9 @@ bool InputReader::open(const std::string& path, std::string& reason) {
   return true;
 }
 
-long InputReader::readRaw(std::size_t want) {
+long InputReader::readInto(char* into, std::size_t size) {
   for (;;) {
-    const ssize_t n = ::read(fd_, raw_.data(), std::min(want, raw_.size()));
+    const ssize_t n = ::read(fd_, into, size);
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
     failure_ = std::strerror(errno);
@@ -116,14 +116,8 @@ long InputReader::readRaw(std::size_t want) {
 long InputReader::readFully() {
   std::size_t filled = 0;
   while (filled < raw_.size()) {
-    ssize_t n;
-    do {
-      n = ::read(fd_, raw_.data() + filled, raw_.size() - filled);
-    } while (n < 0 && errno == EINTR);
-    if (n < 0) {
-      failure_ = std::strerror(errno);
-      return -1;
-    }
+    const long n = readInto(raw_.data() + filled, raw_.size() - filled);
+    if (n < 0) return -1;
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
   }
@@ -225,7 +219,7 @@ bool InputReader::nextBlock() {
     }
   }
   while (!state_.ended && !stoppedAtNonUtf8_) {
-    const long size = readRaw(kBlockBytes);
+    const long size = readInto(raw_.data(), raw_.size());
     if (size < 0) {
       setstate(std::ios_base::badbit);
       break;
@@ -255,7 +249,7 @@ bool InputReader::readAhead(bool& utf8, std::string& reason) {
   }
   bool ok = true;
   while (ok && !state_.ended) {
-    const long size = readRaw(kBlockBytes);
+    const long size = readInto(raw_.data(), raw_.size());
     if (size < 0) {
       reason = failure_;
       ok = false;
@@ -295,7 +289,7 @@ bool InputReader::rewind() {
 
 bool InputReader::readRest() {
   while (!state_.ended) {
-    const long size = readRaw(kBlockBytes);
+    const long size = readInto(raw_.data(), raw_.size());
     if (size < 0) return false;
     decode(static_cast<std::size_t>(size), false);
   }

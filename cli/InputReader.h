@@ -107,8 +107,8 @@ class InputReader : public std::istream {
 
   // The next block for the stream; false at the end, at a failure or at a stop.
   bool nextBlock();
-  // Reads up to the buffer's size of raw bytes: their number, 0 at the end, -1 on failure.
-  long readRaw(std::size_t want);
+  // One read of up to `size` raw bytes: their number, 0 at the end, -1 on failure.
+  long readInto(char* into, std::size_t size);
   // Decodes raw_[0, size) (size 0: the end) into block_ and counts it; `checkUtf8` also checks it
   // for UTF-8 (until the first byte that is not).
   void decode(std::size_t size, bool checkUtf8);

@@ -388,6 +388,7 @@ TEST_F(ToolInputTest, ALateByteThatIsNotUtf8GivesTheSameDocument) {
     const char* name;
     Invocation run;       // its args go before the format options
     bool toFile = false;  // the document is in "out"
+    int documents = 1;    // on standard output, one after the other
   };
   const std::string utf8 = longText();
   const std::string latin1 = utf8 + "int y = \"caf\xE9\";\n";
@@ -400,7 +401,7 @@ TEST_F(ToolInputTest, ALateByteThatIsNotUtf8GivesTheSameDocument) {
       {"standard input, a file", {{"-"}, "@"}},
       {"standard input, a pipe, to a pipe", {{"-"}, "@", Stream::Pipe, Stream::Pipe}},
       {"standard input, a pipe, into a file", {{"-o", "out", "-"}, "@", Stream::Pipe}, true},
-      {"held for a batch order", {{"-j", "2", "in.c", "in.c"}}},
+      {"held for a batch order", {{"-j", "2", "in.c", "in.c"}}, false, 2},
   };
   for (const std::string* text : {&utf8, &latin1}) {
     for (const char* format : {"html", "rtf"}) {
@@ -423,8 +424,9 @@ TEST_F(ToolInputTest, ALateByteThatIsNotUtf8GivesTheSameDocument) {
         const Result r = tool(run);
         EXPECT_EQ(r.status, 0) << r.err;
         const std::string document = c.toFile ? readFile(dir.file("out")) : r.out;
-        const bool twice = run.args.back() == "in.c" && run.args[run.args.size() - 2] == "in.c";
-        EXPECT_TRUE(document == (twice ? expected + expected : expected))
+        std::string all;
+        for (int i = 0; i < c.documents; ++i) all += expected;
+        EXPECT_TRUE(document == all)
             << "a document of " << document.size() << " bytes instead of " << expected.size();
       }
     }
