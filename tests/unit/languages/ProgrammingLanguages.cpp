@@ -497,6 +497,9 @@ const bool registered = registerLanguageTables(
         // Numbers with a sign or a leading point are numbers, 1+ and 1- are functions.
         {"elisp", "(- -30 .5 +12 (1+ x))", {"(- «-30 .5 +12» (1+", "num"}},
         {"elisp", "(- -30 .5 +12 (1+ x))", {"(«1+» x)", "kwc"}},
+        // A character literal of a character above ASCII takes all its bytes.
+        {"elisp", "(insert ?\u2026 \"a\\\u2026b\")", {"«?\u2026»", "num"}},
+        {"elisp", "(insert ?\u2026 \"a\\\u2026b\")", {"«\\\u2026»", "esc"}},
         {"prolog", "/* open\nfoo(X) :- bar(X).", {"foo(X) :- bar(X).", "com"}},
         {"prolog", "X = 'open\nfoo(Y).", {"foo(Y).", "str"}},
     });
