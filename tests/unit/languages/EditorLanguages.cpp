@@ -584,7 +584,7 @@ const bool registered = registerLanguageTables(
           {"s $not interpolated'", "str"},
           // Corner brackets are raw: no escapes inside.
           {"「C:\\tools\\new ‘raw’ \"text\"」", "str"},
-          {"q:to/END/;", "str"},
+          {"«q:to/END/»;", "str"},
           {"It's a heredoc; a # is no comment here.", "str"},
           {"    END", "str"},
           {"given", "kwa"},
@@ -1041,6 +1041,12 @@ const bool registered = registerLanguageTables(
         // A heredoc ends only at its own terminator, not at a mid-line "END".
         {"raku", "my $t = q:to/END/;\nTHE END is near\nEND\nsay 1;", {"THE END is near", "str"}},
         {"raku", "my $t = q:to/END/;\nTHE END is near\nEND\nsay 1;", {"«say» 1", "kwc"}},
+        {"raku", "my $t = q:to/MARKER/;\n  text \"q\"\n  MARKER\nsay 1;", {"text \"q\"", "str"}},
+        {"raku", "my $t = q:to/MARKER/;\n  text \"q\"\n  MARKER\nsay 1;", {"«say» 1", "kwc"}},
+        {"raku", "say qq[a [b]\n d]; say Q{{ x } }};", {" d]", "str"}},
+        {"raku", "say qq[a [b]\n d]; say Q{{ x } }};", {"Q{{ x } }}", "str"}},
+        {"raku", "=begin comment\n \"x\"\n=end comment\nsay 1;", {" \"x\"", "com"}},
+        {"raku", "=begin comment\n \"x\"\n=end comment\nsay 1;", {"«say» 1", "kwc"}},
     });
 
 }  // namespace

@@ -291,7 +291,7 @@ const bool registered = registerLanguageTables(
           {"«endless» =", "std"},
           {"= «\"# inside a string\"»", "str"},
           {"\"queued #{job.name} (#{classify_count}) #{endless}\"", "str"},
-          {"%w[alpha beta gamma]", "kwd"},
+          {"%w[alpha beta gamma]", "str"},
           {"/^job-\\d+\"?$/", "kwd"},
           {"'q'", "str"},
           {"«'»\\n'", "str"},
@@ -502,6 +502,12 @@ const bool registered = registerLanguageTables(
         {"elisp", "(insert ?\u2026 \"a\\\u2026b\")", {"«\\\u2026»", "esc"}},
         {"prolog", "/* open\nfoo(X) :- bar(X).", {"foo(X) :- bar(X).", "com"}},
         {"prolog", "X = 'open\nfoo(Y).", {"foo(Y).", "str"}},
+        {"crystal", "x = <<-MARKDOWN\n  # Title \"q\"\n  MARKDOWN\nputs 1", {"# Title \"q\"", "str"}},
+        {"crystal", "r = %r((a)(b\n(c)))x\nputs 1", {"(c)))", "str"}},
+        {"crystal", "r = %r((a)(b\n(c)))x\nputs 1", {"«puts» 1", "kwc"}},
+        {"cuda", "auto s = R\"x(a)\" b)x\"; int n;", {"R\"x(a)\" b)x\"", "str"}},
+        {"cuda", "auto s = R\"x(a)\" b)x\"; int n;", {"«int» n", "kwb"}},
+        {"odin", "s := `a\\n\nb\\t`; n := 1", {"b\\t`", "str"}},
     });
 
 }  // namespace
