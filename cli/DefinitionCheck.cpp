@@ -133,6 +133,11 @@ struct Delimiter {
 
 bool isStringKind(TokenKind kind) { return kind == String || kind == StringEnd; }
 
+bool isOpenerKey(const std::string& key) {
+  return key.rfind("string_open(", 0) == 0 || key.rfind("comment_open(", 0) == 0 ||
+         key.rfind("text_open(", 0) == 0 || key.rfind("code_open(", 0) == 0;
+}
+
 // Whether `value` lists opening words of the file's comment pairs only, which then nest.
 bool nestsListedPairs(const ConfigFile& file, const std::string& value) {
   const std::vector<std::string> pairs = splitWords(file.value("ml_comment"));
@@ -307,15 +312,10 @@ void DefinitionCheck::checkLanguageFile(const ConfigFile& file, bool tableReplac
 void DefinitionCheck::checkEnclosureNames(const ConfigFile& file) {
   std::set<std::string> opened;
   for (const std::string& key : file.keys()) {
-    if (key.rfind("string_open(", 0) == 0 || key.rfind("comment_open(", 0) == 0) {
-      opened.insert(parenthesisContent(key));
-    }
+    if (isOpenerKey(key)) opened.insert(parenthesisContent(key));
   }
   for (const std::string& key : file.keys()) {
-    if (!LanguageRules::isEnclosureKey(key) || key.rfind("string_open(", 0) == 0 ||
-        key.rfind("comment_open(", 0) == 0) {
-      continue;
-    }
+    if (!LanguageRules::isEnclosureKey(key) || isOpenerKey(key)) continue;
     const std::string name = parenthesisContent(key);
     if (baseKey(key) != key) {
       add(file, key,
@@ -323,8 +323,8 @@ void DefinitionCheck::checkEnclosureNames(const ConfigFile& file) {
               std::to_string(file.lineOf(baseKey(key))) + ", counts");
     } else if (opened.count(name) == 0) {
       add(file, key,
-          "'$" + baseKey(key) + "' does nothing: no $string_open(" + name + ") or $comment_open(" +
-              name + ") in this file");
+          "'$" + baseKey(key) + "' does nothing: no opener $string_open(" + name +
+              "), $comment_open(" + name + ") or $text_open(" + name + ") in this file");
     }
   }
 }

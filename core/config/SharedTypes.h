@@ -95,6 +95,7 @@ enum TokenKind {
   EndOfLine = 101,       // the current line has ended
   EndOfInput = 102,      // no more input
   Whitespace = 103,      // one whitespace character
+  Interpolation = 104,   // opens or closes code inside a string (a code region of an enclosure)
 };
 
 // Number of style ids that belong to token kinds (Standard to Symbol).

@@ -381,6 +381,8 @@ class CodeGenerator {
   bool processEscapeState();
   bool processSimpleRun(int kind);
   bool writeLoneRun(int kind);
+  bool processCode(bool region, bool& firstLine);
+  bool processCodeRegion();
   int nextRunToken(KeywordCase tokenCase, bool writeCurrent = true, unsigned stops = 0);
   int nextTextToken(bool writeCurrent, unsigned stops);
   void breakRunAtLineEnd(int style);

@@ -37,13 +37,26 @@ void CodeGenerator::processRootState() {
     return;
   }
   openTag(Standard);
-  // Every other token is plain text, written as it is, so the root reads on over those as one
+  bool firstLine = true;
+  processCode(false, firstLine);
+  // A byte 0 ends the input inside a line. Count on as when no further line is found, so that
+  // markup a format closes at a line end (a marked line, a list item) closes here too.
+  if (!lines_.exhausted()) lines_.countLine();
+  closeTag(Standard);
+  write(newLineText());
+}
+
+// Code inside plain-text markup that is open: each token to the state of its kind, up to the end
+// of the input, or, in a code region (`region`), up to the region's closing token, which stays
+// the current token. True at the end of the input.
+bool CodeGenerator::processCode(bool region, bool& firstLine) {
+  // Every other token is plain text, written as it is, so the code is read on over those as one
   // run, as the states do over their text.
   const unsigned stops = kTextRun | kKeywordsMatter | kindBit(String) | kindBit(Number) |
                          kindBit(LineComment) | kindBit(BlockComment) | kindBit(Directive) |
                          kindBit(Symbol) | kindBit(Keyword) |
-                         (language().allowsExtendedEscapes() ? kindBit(Escape) : 0);
-  bool firstLine = true;
+                         (language().allowsExtendedEscapes() ? kindBit(Escape) : 0) |
+                         (region ? kindBit(Interpolation) : 0);
   bool eof = false;
   while (!eof) {
     // A coloured run: the plain-text markup is closed around it.
@@ -101,16 +114,28 @@ void CodeGenerator::processRootState() {
       case Whitespace:
         writeWhitespace();
         break;
+      case Interpolation:
+        if (region && tokenizer_.atCloser()) return false;
+        writeToken(true, Unchanged);
+        break;
       default:
         writeToken(true, Unchanged);
         break;
     }
   }
-  // A byte 0 ends the input inside a line. Count on as when no further line is found, so that
-  // markup a format closes at a line end (a marked line, a list item) closes here too.
-  if (!lines_.exhausted()) lines_.countLine();
+  return eof;
+}
+
+// The code of a region inside a string, from behind its opening token up to its closing token,
+// which stays the current token for the string.
+bool CodeGenerator::processCodeRegion() {
+  const bool outerInBody = tokenizer_.setInBody(false);
+  openTag(Standard);
+  bool firstLine = false;
+  const bool eof = processCode(true, firstLine);
   closeTag(Standard);
-  write(newLineText());
+  tokenizer_.setInBody(outerInBody);
+  return eof;
 }
 
 // Raw lines, escaped, without markup: no wrapper, re-indenter, trimming or patterns.
@@ -270,9 +295,11 @@ bool CodeGenerator::processKeywordState(int myKind) {
 }
 
 bool CodeGenerator::processStringState(int enclosingKind) {
-  const int myKind = enclosingKind == Directive ? DirectiveString : String;
   bool alone = false;
   const Enclosure* enclosure = tokenizer_.openEnclosure(alone);
+  // An enclosure of plain text is read as a string and written without a string's markup.
+  const bool text = enclosure && enclosure->kind == Standard;
+  const int myKind = text ? Standard : enclosingKind == Directive ? DirectiveString : String;
   if (alone) return writeLoneRun(myKind);
   // A string whose closer comes from its opener ends there only; the delimiter ids are unused.
   const int openId = enclosure ? 0 : language().delimiterId(std::string(tokenizer_.token()));
@@ -280,11 +307,13 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       tokenizer_.column() - static_cast<int>(tokenizer_.token().size());  // 0-based
   const char rawPrefix = language().rawStringPrefix();
   const bool raw =
-      enclosure ? enclosure->raw
+      enclosure ? enclosure->raw || text
                 : rawPrefix != '\0' && delimiterStart > 0 &&
                       tokenizer_.line()[static_cast<std::size_t>(delimiterStart - 1)] == rawPrefix;
   const unsigned stops = kTextRun | kindBit(StringEnd) | (raw ? 0 : kindBit(Escape)) |
-                         (enclosure ? 0 : kindBit(String));
+                         (enclosure ? 0 : kindBit(String)) |
+                         (enclosure && enclosure->hostsRegions ? kindBit(Interpolation) : 0);
+  const bool suspended = !enclosure && tokenizer_.suspendClosers();
   const bool outerInBody = tokenizer_.setInBody(true);
   openTag(myKind);
   bool eof = false;
@@ -309,6 +338,19 @@ bool CodeGenerator::processStringState(int enclosingKind) {
       if (closes) break;
       continue;
     }
+    if (kind == Interpolation) {
+      // A code region: its opening and closing tokens are string text, the code between them
+      // is coloured as code.
+      bool aloneRegion = false;
+      const bool opens = tokenizer_.openEnclosure(aloneRegion) != nullptr && !aloneRegion;
+      writeToken(true, Unchanged);
+      if (!opens) continue;
+      closeTag(myKind);
+      eof = processCodeRegion();
+      openTag(myKind);
+      if (eof) break;
+      continue;
+    }
     if (kind == Escape && !raw) {
       closeTag(myKind);
       eof = processEscapeState();
@@ -329,6 +371,7 @@ bool CodeGenerator::processStringState(int enclosingKind) {
   }
   closeTag(myKind);
   tokenizer_.setInBody(outerInBody);
+  if (suspended) tokenizer_.resumeClosers();
   return eof;
 }
 
@@ -348,6 +391,7 @@ bool CodeGenerator::processBlockCommentState() {
   const int openId = enclosure ? 0 : language().delimiterId(std::string(tokenizer_.token()));
   const bool nests = !enclosure && language().nestsComments(openId);
   int nesting = 1;
+  const bool suspended = !enclosure && tokenizer_.suspendClosers();
   const bool outerInBody = tokenizer_.setInBody(true);
   openTag(BlockComment);
   bool eof = false;
@@ -392,11 +436,13 @@ bool CodeGenerator::processBlockCommentState() {
   }
   closeTag(BlockComment);
   tokenizer_.setInBody(outerInBody);
+  if (suspended) tokenizer_.resumeClosers();
   return eof;
 }
 
 bool CodeGenerator::processLineCommentState() {
   if (processCommentDirective()) return lines_.inputBroken();
+  const bool suspended = tokenizer_.suspendClosers();
   const bool outerInBody = tokenizer_.setInBody(true);
   openTag(LineComment);
   bool eof = false;
@@ -419,6 +465,7 @@ bool CodeGenerator::processLineCommentState() {
   }
   closeTag(LineComment);
   tokenizer_.setInBody(outerInBody);
+  if (suspended) tokenizer_.resumeClosers();
   return eof;
 }
 

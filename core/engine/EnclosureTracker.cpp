@@ -9,12 +9,13 @@ namespace chromasyn::detail {
 void EnclosureTracker::start(const LanguageRules& language) {
   language_ = &language;
   cursors_.assign(language.enclosureOpeners().size(), Cursor());
+  hostedOpeners_ = std::any_of(language.enclosures().begin(), language.enclosures().end(),
+                               [](const Enclosure& e) { return !e.hosts.empty(); });
   line_ = nullptr;
   length_ = 0;
   quietUntil_ = 0;
   opening_ = -1;
-  open_ = Body();
-  depth_ = 0;
+  open_.clear();
   waiting_ = Body();
   queue_.clear();
   closerStart_ = closerEnd_ = kNone;
@@ -37,11 +38,12 @@ void EnclosureTracker::newLine(const char* line, std::size_t length) {
     waiting_ = Body();
     queue_.clear();
   }
-  if (open_.enclosure >= 0) {
-    if (findCloser(0)) return;
+  if (!open_.empty()) {
+    if (open_.back().suspended || findCloser(0)) return;
     endedAtLineStart_ = true;
-    open_ = Body();
-    depth_ = 0;
+    open_.pop_back();
+    // The body around it goes on from the start of this line.
+    if (!open_.empty()) findCloser(0);
   }
   // The next heredoc's body starts here; one that ends before its first line is empty.
   while (!queue_.empty() && !bodyWaiting()) {
@@ -51,26 +53,51 @@ void EnclosureTracker::newLine(const char* line, std::size_t length) {
   }
 }
 
+namespace {
+
+// A text body is read by the string state, which writes it as plain text.
+TokenKind stateKind(const Enclosure& enclosure) {
+  return enclosure.kind == Standard ? String : enclosure.kind;
+}
+
+}  // namespace
+
+const Enclosure& EnclosureTracker::enclosure(int index) const {
+  return language_->enclosures()[static_cast<std::size_t>(index)];
+}
+
 TokenKind EnclosureTracker::openingKind() const {
   if (opening_ < 0) return String;
-  const int index = language_->enclosureOpeners()[static_cast<std::size_t>(opening_)].enclosure;
-  return language_->enclosures()[static_cast<std::size_t>(index)].kind;
+  return stateKind(
+      enclosure(language_->enclosureOpeners()[static_cast<std::size_t>(opening_)].enclosure));
 }
 
-TokenKind EnclosureTracker::waitingKind() const {
-  return language_->enclosures()[static_cast<std::size_t>(waiting_.enclosure)].kind;
-}
+TokenKind EnclosureTracker::waitingKind() const { return stateKind(enclosure(waiting_.enclosure)); }
 
 TokenKind EnclosureTracker::closerKind() const {
-  if (open_.enclosure < 0) return StringEnd;
-  return language_->enclosures()[static_cast<std::size_t>(open_.enclosure)].kind == BlockComment
-             ? BlockCommentEnd
-             : StringEnd;
+  if (open_.empty()) return StringEnd;
+  switch (enclosure(open_.back().enclosure).kind) {
+    case BlockComment:
+      return BlockCommentEnd;
+    case Interpolation:
+      return Interpolation;
+    default:
+      return StringEnd;
+  }
+}
+
+// Whether the opener of `e` is read where the innermost open body is `host` (-1 in code): code
+// regions in the bodies that host them only, every other opener in code only.
+bool EnclosureTracker::readsOpener(const Enclosure& e, int host) {
+  if (e.hosts.empty()) return host < 0 && e.kind != Interpolation;
+  return host >= 0 && std::find(e.hosts.begin(), e.hosts.end(), host) != e.hosts.end();
 }
 
 // Searches the openers that may start at `column`, holding each one's next match, and notes
-// where the next match of any of them starts.
-std::size_t EnclosureTracker::findOpener(std::size_t column) {
+// where the next match of any of them starts. `inBody`: the column is inside the innermost open
+// body, not in code.
+std::size_t EnclosureTracker::findOpener(std::size_t column, bool inBody) {
+  const int host = inBody && !open_.empty() ? open_.back().enclosure : -1;
   std::size_t found = kNone;
   std::size_t quiet = kNone;
   for (std::size_t i = 0; i < cursors_.size(); ++i) {
@@ -78,15 +105,18 @@ std::size_t EnclosureTracker::findOpener(std::size_t column) {
     while ((cursor.fresh || (cursor.held && cursor.start < column)) && advance(i, cursor)) {
     }
     if (!cursor.held) continue;
-    if (cursor.start == column && found == kNone) {
+    if (cursor.start == column && found == kNone &&
+        readsOpener(enclosure(language_->enclosureOpeners()[i].enclosure), host)) {
       found = cursor.end;
       opening_ = static_cast<int>(i);
       openingGroups_ = cursor.groups;
     }
     quiet = std::min(quiet, cursor.start);
   }
-  // Asking for `column` again must find the same opener, so the quiet part ends at it.
-  quietUntil_ = found != kNone ? column : quiet;
+  // Asking for `column` again must find the same opener, so the quiet part ends at it; one that
+  // starts here and is not read here is looked at again too, in case the next question is asked
+  // elsewhere (in code rather than in a body).
+  quietUntil_ = std::min(quiet, column);
   return found;
 }
 
@@ -120,44 +150,70 @@ bool EnclosureTracker::advance(std::size_t index, Cursor& cursor) {
   return false;
 }
 
-const Enclosure* EnclosureTracker::open(std::size_t end, bool& alone) {
+const Enclosure* EnclosureTracker::open(std::size_t start, std::size_t end, bool& alone) {
   alone = true;
   if (opening_ < 0) return nullptr;
   const int index = language_->enclosureOpeners()[static_cast<std::size_t>(opening_)].enclosure;
-  const Enclosure& enclosure = language_->enclosures()[static_cast<std::size_t>(index)];
+  const Enclosure& opened = enclosure(index);
   opening_ = -1;
-  if (enclosure.heredoc && queue_.size() >= kMaxWaiting) return &enclosure;
+  if (opened.heredoc ? queue_.size() >= kMaxWaiting : open_.size() >= kMaxOpen) return &opened;
   Body body;
-  if (!build(index, body)) return &enclosure;
-  if (enclosure.heredoc) {
+  if (!build(index, body)) return &opened;
+  if (opened.heredoc) {
     queue_.push_back(std::move(body));
-    return &enclosure;
+    return &opened;
   }
   alone = false;
-  open_ = std::move(body);
-  depth_ = 0;
-  findCloser(end);
-  return &enclosure;
+  push(std::move(body), start, end);
+  return &opened;
 }
 
 const Enclosure* EnclosureTracker::enterBody() {
-  if (!bodyWaiting()) return nullptr;
-  open_ = std::move(waiting_);
+  if (!bodyWaiting() || open_.size() >= kMaxOpen) return nullptr;
+  const int index = waiting_.enclosure;
+  push(std::move(waiting_), 0, 0);
   waiting_ = Body();
-  depth_ = 0;
-  findCloser(0);
-  return &language_->enclosures()[static_cast<std::size_t>(open_.enclosure)];
+  return &enclosure(index);
 }
 
-void EnclosureTracker::close() {
-  open_ = Body();
-  depth_ = 0;
+// Opens `body` behind its opening token [start, end). The body around it, if any, waits: its
+// levels are counted up to `start`, and its closer is looked for again when `body` closes.
+void EnclosureTracker::push(Body body, std::size_t start, std::size_t end) {
+  if (!open_.empty()) {
+    Body& outer = open_.back();
+    outer.depth = outer.depthAtScan;
+    scan(outer, outer.scanFrom, start, false);
+  }
+  open_.push_back(std::move(body));
+  findCloser(end);
+}
+
+bool EnclosureTracker::suspend(std::size_t column) {
+  if (open_.empty()) return false;
+  Body& region = open_.back();
+  if (region.suspended || enclosure(region.enclosure).kind != Interpolation) return false;
+  region.depth = region.depthAtScan;
+  scan(region, region.scanFrom, column, false);
+  region.suspended = true;
   closerStart_ = closerEnd_ = kNone;
+  return true;
+}
+
+void EnclosureTracker::resume(std::size_t column) {
+  if (open_.empty()) return;
+  open_.back().suspended = false;
+  findCloser(column);
+}
+
+void EnclosureTracker::close(std::size_t end) {
+  if (!open_.empty()) open_.pop_back();
+  closerStart_ = closerEnd_ = kNone;
+  if (!open_.empty()) findCloser(end);
 }
 
 // The closer (and nesting pattern) of `enclosure` with the groups of the opening found last.
 bool EnclosureTracker::build(int enclosure, Body& body) {
-  const Enclosure& e = language_->enclosures()[static_cast<std::size_t>(enclosure)];
+  const Enclosure& e = this->enclosure(enclosure);
   std::string_view groups[Enclosure::kMaxGroups + 1];
   for (std::size_t g = 1; g <= Enclosure::kMaxGroups; ++g) {
     const std::ptrdiff_t start = openingGroups_[2 * g];
@@ -217,19 +273,29 @@ bool EnclosureTracker::nextMatch(const Regex& pattern, int group, std::size_t& o
 
 // Whether `body`'s closer matches with an empty closing token at the start of the current line.
 bool EnclosureTracker::closesAtLineStart(const Body& body) {
-  const int group = language_->enclosures()[static_cast<std::size_t>(body.enclosure)].closeGroup;
+  const int group = enclosure(body.enclosure).closeGroup;
   return body.closer->search(line_, length_, 0, matcher_) && matcher_.start(group) == 0 &&
          matcher_.end(group) == 0;
 }
 
-// Finds the open body's closing token at or behind `from` on the current line. Each match of the
-// nesting pattern before it adds a level, and each closer at a level above the first takes one
-// away; where both start at one place the closer counts. The levels go on to the next line.
-// False when the body ends where the line starts: a closing token of no width there.
+// Finds the innermost open body's closing token at or behind `from` on the current line. False
+// when the body ends where the line starts: a closing token of no width there.
 bool EnclosureTracker::findCloser(std::size_t from) {
   closerStart_ = closerEnd_ = kNone;
-  const Regex& closePattern = *open_.closer;
-  const int group = language_->enclosures()[static_cast<std::size_t>(open_.enclosure)].closeGroup;
+  Body& body = open_.back();
+  body.scanFrom = from;
+  body.depthAtScan = body.depth;
+  return scan(body, from, kNone, from == 0 && body.depth == 0);
+}
+
+// Counts `body`'s levels from `from` on: each match of the nesting pattern adds one, each closer
+// above the first level takes one away; where both start at one place the closer counts. Stops
+// at a closer at the first level, which becomes the closing token, and before any match that
+// starts at `limit` or behind it. The levels go on to the next line. With `atLineStart`, false
+// when the first closer is one of no width at the start of the line.
+bool EnclosureTracker::scan(Body& body, std::size_t from, std::size_t limit, bool atLineStart) {
+  const Regex& closePattern = *body.closer;
+  const int group = enclosure(body.enclosure).closeGroup;
   std::size_t closeOffset = from;
   std::size_t nestOffset = from;
   std::size_t closeStart = 0;
@@ -239,34 +305,37 @@ bool EnclosureTracker::findCloser(std::size_t from) {
   bool closer = false;
   // The first search is read here, so that an empty closing token at the line's start is seen.
   if (from <= length_ && closePattern.search(line_, length_, from, matcher_)) {
-    if (from == 0 && depth_ == 0 && matcher_.start(group) == 0 && matcher_.end(group) == 0) {
-      return false;
-    }
+    if (atLineStart && matcher_.start(group) == 0 && matcher_.end(group) == 0) return false;
     closer = tookMatch(group, closeOffset, closeStart, closeEnd) ||
              nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
   }
-  bool nest = open_.nest && nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd);
-  while (closer) {
+  bool nest = body.nest && nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd);
+  while (closer && closeStart < limit) {
     if (nest && nestStart < closeStart) {
-      ++depth_;
+      ++body.depth;
       while (closer && closeStart < nestEnd) {
         closer = nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
       }
-      nest = nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd);
+      nest = nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd);
       continue;
     }
-    if (depth_ == 0) {
-      closerStart_ = closeStart;
-      closerEnd_ = closeEnd;
+    if (body.depth == 0) {
+      if (limit == kNone) {
+        closerStart_ = closeStart;
+        closerEnd_ = closeEnd;
+      }
       return true;
     }
-    --depth_;
+    --body.depth;
     while (nest && nestStart < closeEnd) {
-      nest = nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd);
+      nest = nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd);
     }
     closer = nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
   }
-  for (; nest; nest = nextMatch(*open_.nest, 0, nestOffset, nestStart, nestEnd)) ++depth_;
+  for (; nest && nestStart < limit;
+       nest = nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd)) {
+    ++body.depth;
+  }
   return true;
 }
 

@@ -21,7 +21,9 @@ namespace chromasyn::detail {
 // The enclosures of one conversion (strings and comments whose closer is taken from their
 // opener): finds their openers in the lines the tokenizer reads, builds each closer from its
 // opening, looks for it line by line while the body is open, and keeps heredocs until the line
-// their body starts on.
+// their body starts on. Bodies nest where a code region opens inside a string, and strings open
+// inside the region's code: only the innermost body's closer is looked for, and the one around
+// it waits, its levels counted up to where the inner one opened.
 //
 // Cost: each opener pattern runs through a line at most once (its successive matches are found as
 // the tokenizer asks for columns from left to right, one match held per opener), and while a body
@@ -35,6 +37,9 @@ class EnclosureTracker {
   static constexpr std::size_t kMaxClosers = 64;
   // Heredocs opened on one line whose bodies wait; further ones are runs of their own only.
   static constexpr std::size_t kMaxWaiting = 16;
+  // Bodies open inside one another; the opener of a further one is a run of its own only. This
+  // bounds the state machine's recursion through strings and code regions.
+  static constexpr std::size_t kMaxOpen = 16;
 
   // Starts a conversion in `language` (borrowed until the next start): nothing open or waiting.
   void start(const LanguageRules& language);
@@ -44,18 +49,23 @@ class EnclosureTracker {
   bool hasOpeners() const { return !cursors_.empty(); }
   // The token of an opener that starts at 0-based `column`: its end, or kNone when no opener
   // starts there (where several do, the first in priority order). Columns are asked from left to
-  // right on a line; asking for the same one again gives the same answer.
-  std::size_t openerAt(std::size_t column) {
-    return column < quietUntil_ ? kNone : findOpener(column);
+  // right on a line; asking for the same one again gives the same answer. `inBody`: the column
+  // lies inside the innermost open body, where only code regions it hosts open, not in code.
+  std::size_t openerAt(std::size_t column, bool inBody) {
+    return column < quietUntil_ ? kNone : findOpener(column, inBody);
   }
-  // String or BlockComment: the kind of the opener found last.
+  // Whether some opener is read inside a body (a code region inside a string).
+  bool hasHostedOpeners() const { return hostedOpeners_; }
+  // BlockComment for the opener found last of a comment, String for that of a string or text:
+  // the state that reads its body.
   TokenKind openingKind() const;
 
-  // Opens the enclosure of the opener found last, whose token ends at `end` on the current line:
-  // its closer is looked for from there on, or, for a heredoc, its body waits for the next line.
-  // Returns the enclosure; `alone` is set when the opener is a run of its own: a heredoc's, or
-  // one whose closer cannot be built (a group longer than Enclosure::kMaxGroupLength).
-  const Enclosure* open(std::size_t end, bool& alone);
+  // Opens the enclosure of the opener found last, whose token is [start, end) on the current
+  // line: its closer is looked for from there on, or, for a heredoc, its body waits for the next
+  // line. Returns the enclosure; `alone` is set when the opener is a run of its own: a heredoc's,
+  // or one whose closer cannot be built (a group longer than Enclosure::kMaxGroupLength), or one
+  // beyond kMaxOpen.
+  const Enclosure* open(std::size_t start, std::size_t end, bool& alone);
 
   // A heredoc body starts with the current line and has not been entered: it is dropped, without
   // effect, when the line passes without enterBody().
@@ -67,10 +77,16 @@ class EnclosureTracker {
   // when the body does not close on this line or none is open.
   std::size_t closerStart() const { return closerStart_; }
   std::size_t closerEnd() const { return closerEnd_; }
-  // StringEnd or BlockCommentEnd: the kind of the closing token.
+  // StringEnd, BlockCommentEnd or Interpolation (a code region's): the kind of the closing
+  // token.
   TokenKind closerKind() const;
-  // The closing token has been read: the body is closed.
-  void close();
+  // The closing token, which ends at `end`, has been read: the innermost body is closed.
+  void close(std::size_t end);
+  // A string or comment that is no enclosure opens at `column` inside code of a region: the
+  // region's closer is not looked for inside it. True when the region waits, to be resumed at
+  // the column where the string ends.
+  bool suspend(std::size_t column);
+  void resume(std::size_t column);
   // Whether the body open up to the current line ended where this line starts, by a closer of no
   // width there (an end of indentation): its last line was the previous one.
   bool endedAtLineStart() const { return endedAtLineStart_; }
@@ -90,9 +106,15 @@ class EnclosureTracker {
     int enclosure = -1;
     std::shared_ptr<const Regex> closer;
     std::shared_ptr<const Regex> nest;  // null when the enclosure does not nest
+    int depth = 0;                      // nesting levels inside it
+    std::size_t scanFrom = 0;           // where the latest search for its closer started
+    int depthAtScan = 0;                // the levels there
+    bool suspended = false;             // a region whose closer is not looked for for a while
   };
 
-  std::size_t findOpener(std::size_t column);
+  const Enclosure& enclosure(int index) const;
+  static bool readsOpener(const Enclosure& e, int host);
+  std::size_t findOpener(std::size_t column, bool inBody);
   bool advance(std::size_t index, Cursor& cursor);
   bool build(int enclosure, Body& body);
   std::shared_ptr<const Regex> compiled(const std::string& templ);
@@ -100,7 +122,9 @@ class EnclosureTracker {
   bool nextMatch(const Regex& pattern, int group, std::size_t& offset, std::size_t& start,
                  std::size_t& end);
   bool closesAtLineStart(const Body& body);
+  void push(Body body, std::size_t start, std::size_t end);
   bool findCloser(std::size_t from);
+  bool scan(Body& body, std::size_t from, std::size_t limit, bool atLineStart);
 
   const LanguageRules* language_ = nullptr;
   const char* line_ = nullptr;
@@ -109,8 +133,8 @@ class EnclosureTracker {
   std::size_t quietUntil_ = 0;   // no opener's token starts left of this column
   int opening_ = -1;             // cursor of the opener found last
   std::array<std::ptrdiff_t, 2 * (Enclosure::kMaxGroups + 1)> openingGroups_{};
-  Body open_;                // the body open; enclosure -1 for none
-  int depth_ = 0;            // nesting levels inside it
+  std::vector<Body> open_;  // the bodies open, the innermost last
+  bool hostedOpeners_ = false;
   Body waiting_;             // the heredoc body that starts with the current line
   std::vector<Body> queue_;  // heredoc bodies after it, in the order of their openers
   std::size_t closerStart_ = kNone;

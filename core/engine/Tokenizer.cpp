@@ -220,8 +220,10 @@ bool Tokenizer::readText(KindSet stops, bool classify, TextSpan& span, TokenKind
   span.textBegin = span.textEnd = p;
   bool text = false;
   const bool textStops = contains(stops, Standard);  // then a byte of text is a token to stop at
-  // Outside strings and comments an enclosure's opener may start at any byte.
-  const bool textBytes = !textStops && (inBody_ || !enclosures_.hasOpeners());
+  // Outside strings and comments an enclosure's opener may start at any byte, and a code region's
+  // inside the strings that host one.
+  const bool textBytes =
+      !textStops && (inBody_ ? !enclosures_.hasHostedOpeners() : !enclosures_.hasOpeners());
   // Ordinary tokens end where an enclosure's closing token starts.
   std::size_t end = std::min(textLength_, enclosures_.closerStart());
   // Once no byte up to the line's end can start a token to stop at, everything up to it is text,
@@ -273,7 +275,8 @@ bool Tokenizer::readText(KindSet stops, bool classify, TextSpan& span, TokenKind
       if (!text) span.textBegin = p;
       text = true;
       found = closingAt(p);
-      end = textLength_;
+      // The body around it, if any, may close on this line too.
+      end = std::min(textLength_, enclosures_.closerStart());
     } else {
       break;  // the line's end or a byte 0, which readToken reads
     }
@@ -299,7 +302,7 @@ bool Tokenizer::readText(KindSet stops, bool classify, TextSpan& span, TokenKind
 Tokenizer::Found Tokenizer::closingAt(std::size_t start) {
   const std::size_t end = std::max(enclosures_.closerEnd(), start + 1);
   const TokenKind kind = enclosures_.closerKind();
-  enclosures_.close();
+  enclosures_.close(end);
   return {kind, end - start, -1, true};
 }
 
@@ -308,8 +311,8 @@ const Enclosure* Tokenizer::openEnclosure(bool& alone) {
   if (bodyWaiting()) return enclosures_.enterBody();
   if (token_.empty() || token_.data() != openerToken_) return nullptr;
   openerToken_ = nullptr;
-  const std::size_t end = static_cast<std::size_t>(token_.data() - line_.data()) + token_.size();
-  return enclosures_.open(end, alone);
+  const std::size_t start = static_cast<std::size_t>(token_.data() - line_.data());
+  return enclosures_.open(start, start + token_.size(), alone);
 }
 
 }  // namespace chromasyn::detail

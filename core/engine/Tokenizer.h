@@ -73,8 +73,8 @@ class Tokenizer {
   // While on, identifiers are not looked up: every token is text whatever its class, as inside
   // a string or comment.
   void setTextRun(bool on) { inTextRun_ = on; }
-  // While on (inside a string or comment), the openers of enclosures are text. Returns the
-  // setting it replaces.
+  // While on (inside a string or comment), the openers of enclosures are text, but for code
+  // regions the innermost open body hosts. Returns the setting it replaces.
   bool setInBody(bool on) {
     const bool was = inBody_;
     inBody_ = on;
@@ -90,6 +90,13 @@ class Tokenizer {
   bool bodyWaiting() const { return column_ == 0 && token_.empty() && enclosures_.bodyWaiting(); }
   // String or BlockComment: the kind of the waiting body.
   TokenKind waitingBodyKind() const { return enclosures_.waitingKind(); }
+  // A string or comment that is no enclosure starts with the current token; inside code of a
+  // region, the region's closer is not looked for until resumeClosers() behind its end. True
+  // when that is so and resumeClosers() is due.
+  bool suspendClosers() {
+    return enclosures_.suspend(static_cast<std::size_t>(token_.data() - line_.data()));
+  }
+  void resumeClosers() { enclosures_.resume(static_cast<std::size_t>(column_)); }
   // Whether the current token closes the open enclosure.
   bool atCloser() const { return lastToken_.closer && token_.data() == lastToken_.text; }
   // Whether the open enclosure ended where the current line starts, so that its last line was the
@@ -164,13 +171,14 @@ class Tokenizer {
   void buildDelimiterIndex();
   void buildByteClasses();
   // The token that starts at `start`, which is no whitespace and lies before an enclosure's
-  // closing token. An enclosure's opener (outside strings and comments) wins over patterns,
+  // closing token. An enclosure's opener (outside strings and comments, but for a code region
+  // inside the string that hosts it) wins over patterns,
   // patterns over delimiters, and the first listed delimiter that fits wins, not the longest; no
   // token runs across a closing token. `classify`: look identifiers up (else they are Standard,
   // their class unknown). Inline: run for every token that is no single byte of text.
   Found tokenAt(std::size_t start, bool classify) {
-    if (!inBody_ && enclosures_.hasOpeners()) {
-      const std::size_t end = enclosures_.openerAt(start);
+    if (enclosures_.hasOpeners() && (!inBody_ || enclosures_.hasHostedOpeners())) {
+      const std::size_t end = enclosures_.openerAt(start, inBody_);
       if (end != EnclosureTracker::kNone) {
         openerToken_ = line_.data() + start;
         return {enclosures_.openingKind(), end - start, -1};

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/SharedTypes.h"
 #include "language/Regex.h"
@@ -20,12 +21,16 @@ struct Enclosure {
   // A group longer than this makes no closer: its opener is then a run of its own.
   static constexpr std::size_t kMaxGroupLength = 256;
 
-  TokenKind kind = String;    // String or BlockComment
+  // String, BlockComment, Standard for plain text, or Interpolation for a code region: code
+  // inside the bodies of the enclosures in `hosts`.
+  TokenKind kind = String;
   std::string closeTemplate;  // the closer's pattern text before the groups are put in
   int closeGroup = 0;         // group of a closer match that is the closing token
   std::string nestTemplate;   // empty, or a pattern whose matches in the body add a level
-  bool raw = false;           // escapes inside are text
+  bool raw = false;           // escapes inside are text (always, in plain text)
   bool heredoc = false;       // the body starts on the line after the opener's
+  std::vector<int> hosts;     // enclosures in whose bodies the openers are read; empty: in code
+  bool hostsRegions = false;  // code regions open inside its body
 
   // `templ` with the opener's groups put in: \N (N from 1 to 9) becomes the text of group N,
   // matched literally; \LN its length in bytes, as a decimal number; \PN its text backwards with

@@ -53,8 +53,9 @@ bool LanguageRules::isKeywordKey(const std::string& key) {
 }
 
 const std::vector<std::string>& LanguageRules::enclosureKeys() {
-  static const std::vector<std::string> stems = {"string_open", "comment_open", "close",
-                                                 "raw",         "heredoc",      "nest"};
+  static const std::vector<std::string> stems = {"string_open", "comment_open", "text_open",
+                                                 "code_open",   "close",        "raw",
+                                                 "heredoc",     "nest",         "within"};
   return stems;
 }
 
@@ -257,10 +258,20 @@ void LanguageRules::addKeywordKeys(const ConfigFile& file) {
 // opener whose name has no closer that compiles is reported and left out.
 void LanguageRules::addEnclosureKeys(const ConfigFile& file) {
   std::unordered_map<std::string, int> byName;  // -1 for a name that cannot be used
+  std::vector<std::string> names;               // of this file's enclosures, in their order
   for (const std::string& key : file.keys()) {
-    const bool isString = startsWith(key, "string_open(");
-    if (!isString && !startsWith(key, "comment_open(")) continue;
-    const TokenKind kind = isString ? String : BlockComment;
+    TokenKind kind;
+    if (startsWith(key, "string_open(")) {
+      kind = String;
+    } else if (startsWith(key, "comment_open(")) {
+      kind = BlockComment;
+    } else if (startsWith(key, "text_open(")) {
+      kind = Standard;
+    } else if (startsWith(key, "code_open(")) {
+      kind = Interpolation;
+    } else {
+      continue;
+    }
     const std::string name = parenthesisContent(key);
     PatternValue opener;
     if (!patternValue(file.value(key), &opener)) {
@@ -274,6 +285,7 @@ void LanguageRules::addEnclosureKeys(const ConfigFile& file) {
       if (readEnclosure(file, name, enclosure)) {
         entry->second = static_cast<int>(enclosures_.size());
         enclosures_.push_back(std::move(enclosure));
+        names.push_back(name);
       } else {
         report(file, key, "No closer for $" + key + ": $close(" + name + ") is missing or wrong");
       }
@@ -281,12 +293,33 @@ void LanguageRules::addEnclosureKeys(const ConfigFile& file) {
     const int index = entry->second;
     if (index < 0) continue;
     if (enclosures_[static_cast<std::size_t>(index)].kind != kind) {
-      report(file, key, "Both a string and a comment: $" + key);
+      report(file, key, "Opens another kind than the name's first opener: $" + key);
       continue;
     }
     if (auto regex = compileReported(file, key, opener.pattern, "Regex failure ( ", " )")) {
       enclosureOpeners_.push_back(
           EnclosureOpener{std::move(regex), std::max(opener.captureGroup, 0), index});
+    }
+  }
+  // A code region is read inside the bodies of the enclosures its "within" names, and nowhere
+  // else; without one it would never open.
+  const std::size_t first = enclosures_.size() - names.size();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    Enclosure& enclosure = enclosures_[first + i];
+    const std::string key = "within(" + name + ")";
+    for (const std::string& host : splitWords(file.value(key))) {
+      auto found = byName.find(host);
+      if (found == byName.end() || found->second < 0) {
+        report(file, key, "No enclosure " + host + " in this file: $" + key);
+      } else {
+        enclosure.hosts.push_back(found->second);
+        enclosures_[static_cast<std::size_t>(found->second)].hostsRegions = true;
+      }
+    }
+    if (enclosure.kind == Interpolation && enclosure.hosts.empty()) {
+      report(file, "code_open(" + name + ")",
+             "A code region needs the strings it is read in: $within(" + name + ")");
     }
   }
 }

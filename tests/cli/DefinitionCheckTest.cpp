@@ -77,7 +77,8 @@ TEST(DefinitionCheck, FindsEachFaultOfALanguageDefinition) {
        "F:4: unknown key '$closer(x)'; did you mean '$close(x)'?\n"
        "F:5: '$close(x)' given again; only the first, on line 2, counts\n"},
       {"$heredoc(y)=true\n$string_open(z)=regex(a)\n",
-       "F:1: '$heredoc(y)' does nothing: no $string_open(y) or $comment_open(y) in this file\n"
+       "F:1: '$heredoc(y)' does nothing: no opener $string_open(y), $comment_open(y) or "
+       "$text_open(y) in this file\n"
        "F:2: No closer for $string_open(z): $close(z) is missing or wrong\n"},
       {"$ml_comment=/* */ /+ +/\n$allownestedcomments=/+\n", ""},
       {"$ml_comment=/* */\n$allownestedcomments=yes\n",

@@ -65,6 +65,8 @@ TEST(Enclosure, BodiesEndAtTheCloserTheirOpenerMade) {
       {"// [[\nint", "slc{// [[}\nkwa{int}\n"},
       {"/* <<A */\nint", "com{/* <<A */}\nkwa{int}\n"},
       {"#define X [[a]]", "dir{#define X} dstr{[[a]]}dir{}\n"},
+      // Plain text: nothing inside it is read, and it has no markup of its own.
+      {"__DATA__\n\"a\" \\t // [[\n__END__\nint", "__DATA__\n\"a\" \\t // [[\n__END__\nkwa{int}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
@@ -92,6 +94,26 @@ TEST(Enclosure, HeredocBodiesStartOnTheNextLine) {
       {" k: |\n  a\n b = 1", " k: str{|}\nstr{  a}\n b sym{=} num{1}\n"},
       {"k: |\nd\n  e", "k: str{|}\nd\n  e\n"},
       {"k: |\n  a", "k: str{|}\nstr{  a}\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(dump(enclosureLang(), c.input), c.expected);
+  }
+}
+
+TEST(Enclosure, CodeRegionsInsideStringsHoldStringsOfTheirOwn) {
+  const Case cases[] = {
+      {"`a $(int \"`)\" (x)) b` int",
+       "str{`a $(}kwa{int} str{\"`)\"} sym{(}xsym{)}str{) b`} kwa{int}\n"},
+      // Inside the region's strings, regions open again.
+      {"`$(f(`$(g())`))` int", "str{`$(}fsym{(}str{`$(}gsym{()}str{)`}sym{)}str{)`} kwa{int}\n"},
+      {"`$(\n  int \"x\"\n)` int", "str{`$(}\n  kwa{int} str{\"x\"}\nstr{)`} kwa{int}\n"},
+      // Only the strings that host a region open one.
+      {"\"$(int)\" `$` int", "str{\"$(int)\"} str{`$`} kwa{int}\n"},
+      {"`$(int", "str{`$(}kwa{int}str{}\n"},
+      // The closer of a region is not looked for inside its strings and comments.
+      {"`$(f ')' /* ) */ \"x)\n)\" )` int",
+       "str{`$(}f str{')'} com{/* ) */} str{\"x)}\nstr{)\"} str{)`} kwa{int}\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
