@@ -93,6 +93,7 @@ MAPPING = {
     ("keyword", "regex"): "a regular-expression literal given a keyword class",
     ("keyword", "symbol"): "a symbol literal (:name) given a keyword class",
     ("keyword", "qstring"): "a quote-like literal (qw(), %w[], q{}) given a keyword class",
+    ("string", "qstring"): "a quote-like literal (qw(), %w[], q{}) as a string",
     ("comment", "doc"): "a documentation comment or docstring as a comment",
     ("escape", "name"): "a character reference (&lt;) as an escape, or as an entity name",
     ("plain", "codeescape"): "an escaped character outside a string (\\$ in shell code) left plain",
@@ -191,6 +192,11 @@ CORRECTIONS = {
                   "fractional and exponent numbers (3.5, 1e3): names or errors to Pygments"),
     "markdown": (re.compile(r"^( {1,3})(`{3,}|~{3,})[^\n]*\n.*?^ {0,3}\2[ \t]*$", re.S | re.M),
                  "string", "fenced code blocks indented by 1 to 3 blanks: text to Pygments"),
+    "perl": (re.compile(r"<<~?'(\w+)'(?!;)[^\n]*\n(?P<body>.*?^[ \t]*\1)$", re.S | re.M), "string",
+             "heredocs <<'NAME' with code after the terminator on their line: the opener a "
+             "string and the body code to Pygments"),
+    "ruby": (re.compile(r"%[iI](?:\[[^\]]*\]|\([^)]*\)|\{[^}]*\}|<[^>]*>|\|[^|]*\|)"), "string",
+             "symbol arrays %i[...] and %I[...] (Ruby 2.0): operators and names to Pygments"),
 }
 STRINGLIKE = ("string", "doc", "qstring", "regex")
 PROTECTED = {"comment": STRINGLIKE, "number": STRINGLIKE + ("comment",), "string": ()}
@@ -255,12 +261,13 @@ def pygments_lines(lexer, lexer_name, text):
     if lexer_name in CORRECTIONS:
         pattern, kind, _ = CORRECTIONS[lexer_name]
         for match in pattern.finditer(text):
-            start, end = match.span()
+            # A group "body" is the part corrected, the rest of the match its context.
+            start, end = match.span("body" if "body" in pattern.groupindex else 0)
             if cats[start] in PROTECTED[kind]:
                 continue
             if cats[start:end] != [kind] * (end - start):
                 first = text.count("\n", 0, start)
-                corrected.update(range(first, first + match.group().count("\n") + 1))
+                corrected.update(range(first, first + text.count("\n", start, end) + 1))
             cats[start:end] = [kind] * (end - start)
     lines, pos = [], 0
     for line in text.split("\n"):
