@@ -243,7 +243,9 @@ void BatchConverter::convert(const Job& job, GeneratorCache& generators, bool st
   }
   if (loaded == LoadResult::Loaded) {
     for (const Diagnostic& d : generator->languageRules().diagnostics()) {
-      result.say(d.file + ":" + std::to_string(d.line) + ": " + d.message);
+      // Line 0: the diagnostic is about the whole file.
+      result.say(d.file + (d.line > 0 ? ":" + std::to_string(d.line) : std::string()) + ": " +
+                 d.message);
     }
   }
 

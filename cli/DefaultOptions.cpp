@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "OutputFile.h"
+#include "config/ConfigFile.h"
 
 namespace chromasyn::cli {
 namespace {
@@ -39,7 +40,7 @@ DefaultOptions readDefaultOptions(const std::string& path) {
   if (::stat(path.c_str(), &info) != 0 && errno == ENOENT) return result;
   std::string bytes;
   std::string reason;
-  if (!readWholeFile(path, bytes, reason)) {
+  if (!readWholeFile(path, bytes, reason, kMaxDataFileSize)) {
     result.error = "cannot read " + path + ": " + reason;
     return result;
   }

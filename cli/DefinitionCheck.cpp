@@ -174,7 +174,7 @@ std::string DefinitionCheck::report() const {
 bool DefinitionCheck::readable(const std::string& path) {
   std::string bytes;
   std::string reason;
-  if (readWholeFile(path, bytes, reason)) return true;
+  if (readWholeFile(path, bytes, reason, kMaxDataFileSize)) return true;
   problems_.push_back({path, 0, "cannot read the file: " + reason});
   return false;
 }

@@ -1,11 +1,13 @@
 #include "OutputFile.h"
 
+#include "config/ConfigFile.h"
 #include "engine/OutputFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +31,8 @@ std::string baseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason) {
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason,
+                   std::size_t maxBytes) {
   int fd = path.empty() ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     reason = std::strerror(errno);
@@ -38,7 +41,7 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
   bytes.clear();
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), maxBytes));
   }
   std::vector<char> buffer(1 << 16);
   bool ok = true;
@@ -46,6 +49,13 @@ bool readWholeFile(const std::string& path, std::string& bytes, std::string& rea
     ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n > 0) {
       bytes.append(buffer.data(), static_cast<std::size_t>(n));
+      if (bytes.size() > maxBytes) {
+        bytes.clear();
+        bytes.shrink_to_fit();
+        reason = kDataFileTooLarge;
+        ok = false;
+        break;
+      }
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {

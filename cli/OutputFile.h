@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // File reading and writing for the tool's own inputs and outputs.
@@ -7,8 +9,10 @@ namespace chromasyn::cli {
 
 // Reads the whole file at `path` (or standard input when `path` is empty) into `bytes`.
 // On failure returns false and puts the system's reason ("No such file or directory",
-// "Is a directory") into `reason`.
-bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason);
+// "Is a directory") into `reason`; a file of more than `maxBytes` bytes fails too, with `reason`
+// kDataFileTooLarge, after reading no more than that.
+bool readWholeFile(const std::string& path, std::string& bytes, std::string& reason,
+                   std::size_t maxBytes = SIZE_MAX);
 
 // Writes `bytes` to `path` so that readers never see a half-written file: the bytes go to a
 // temporary file in the same folder, which then replaces `path`. On failure nothing is left

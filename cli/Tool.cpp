@@ -24,6 +24,7 @@
 #include "TreeIndex.h"
 #include "TreeLayout.h"
 #include "TypedNames.h"
+#include "config/ConfigFile.h"
 #include "config/DataFolders.h"
 #include "config/ExtensionMap.h"
 #include "config/ProjectInfo.h"
@@ -251,7 +252,7 @@ Stop prepare(const CliOptions& o, const DataFolders& folders, const LanguageChoo
   if (!o.styleInfile.empty()) {
     std::string bytes;
     std::string reason;
-    if (!readWholeFile(o.styleInfile, bytes, reason)) {
+    if (!readWholeFile(o.styleInfile, bytes, reason, kMaxDataFileSize)) {
       Stop stop;
       stop.problems.inputFailed = true;
       stop.message = "cannot read " + o.styleInfile + ": " + reason;
@@ -291,8 +292,10 @@ Stop probeSetup(const CliOptions& o, const DataFolders& folders, const Conversio
         DataFolders::isPath(DataKind::Theme, o.style)
             ? std::vector<std::string>()
             : nearestNames(o.style, folders.names(DataKind::Theme));
-    stop.message = near.empty()
-                       ? "cannot load theme '" + o.style + "' (" + setup.themePath + ")"
+    const bool tooLarge = ConfigFile(setup.themePath).tooLarge();
+    stop.message = near.empty() || tooLarge
+                       ? "cannot load theme '" + o.style + "' (" + setup.themePath +
+                             (tooLarge ? std::string(": ") + kDataFileTooLarge : "") + ")"
                        : withSuggestion("unknown theme '" + o.style + "'", near, "--list-themes");
     return stop;
   }

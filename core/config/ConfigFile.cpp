@@ -1,5 +1,6 @@
 #include "config/ConfigFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -8,12 +9,30 @@
 
 namespace chromasyn {
 
-ConfigFile::ConfigFile(const std::string& path) : path_(path) {
-  // Binary mode: line ends are handled below, identically on every platform.
+bool readDataFile(const std::string& path, std::string& bytes, bool& tooLarge) {
+  tooLarge = false;
+  bytes.clear();
+  // Binary mode: line ends are the readers' business, identically on every platform.
   std::ifstream in(filePath(path), std::ios::binary);
-  if (!in) return;
-  found_ = true;
-  read(in);
+  if (!in) return false;
+  // In blocks up to one byte past the limit: a device or pipe has no size to ask for first.
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > kMaxDataFileSize) {
+      bytes.clear();
+      bytes.shrink_to_fit();
+      tooLarge = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+ConfigFile::ConfigFile(const std::string& path) : path_(path) {
+  std::string bytes;
+  found_ = readDataFile(path, bytes, tooLarge_);
+  if (found_) parse(bytes);
 }
 
 std::string ConfigFile::value(const std::string& key) const {
@@ -26,13 +45,16 @@ int ConfigFile::lineOf(const std::string& key) const {
   return it == values_.end() ? 0 : it->second.line;
 }
 
-void ConfigFile::read(std::istream& in) {
+void ConfigFile::parse(const std::string& bytes) {
   std::string currentKey;
   int repeats = 0;  // repeated key lines of the whole file, not per key
   int lineNumber = 0;
   std::string line;
   line.reserve(500);
-  while (std::getline(in, line)) {
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+    line.assign(bytes, start, end - start);
+    start = end + 1;
     ++lineNumber;
     // The CR of a CR LF line end; also one left at the very end of the file.
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -1,10 +1,22 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace chromasyn {
+
+// The most bytes a data file may hold (a definition, theme, scheme, style file or list of file
+// types). A larger one is refused whole, so that a definition that includes /dev/zero costs 16
+// MiB at most, not the machine's memory. The largest shipped data file holds 5 KiB.
+inline constexpr std::size_t kMaxDataFileSize = std::size_t{16} << 20;
+// Why such a file is not read, for messages.
+inline constexpr char kDataFileTooLarge[] = "larger than 16 MiB, the most a data file may hold";
+
+// Reads the data file at `path` whole into `bytes`: false when it cannot be opened, or, with
+// `tooLarge` set, when it holds more than kMaxDataFileSize bytes (`bytes` is then empty).
+bool readDataFile(const std::string& path, std::string& bytes, bool& tooLarge);
 
 // Reader of the key/value format that every data file uses (filetypes.conf, language definitions,
 // themes, indentation schemes). The whole file is read by the constructor; afterwards the object
@@ -21,9 +33,11 @@ namespace chromasyn {
 class ConfigFile {
  public:
   // Never throws for a missing or unreadable file: fileFound() is then false and there are no keys.
+  // So it is for a file larger than kMaxDataFileSize, which tooLarge() then tells.
   explicit ConfigFile(const std::string& path);
 
   bool fileFound() const { return found_; }
+  bool tooLarge() const { return tooLarge_; }
   // The path the file was read from, as given.
   const std::string& path() const { return path_; }
 
@@ -38,7 +52,7 @@ class ConfigFile {
   const std::vector<std::string>& keys() const { return keys_; }
 
  private:
-  void read(std::istream& in);
+  void parse(const std::string& bytes);
 
   struct Entry {
     std::string value;
@@ -47,6 +61,7 @@ class ConfigFile {
 
   std::string path_;
   bool found_ = false;
+  bool tooLarge_ = false;
   std::map<std::string, Entry> values_;  // ordered byte-wise
   std::vector<std::string> keys_;        // file order
 };

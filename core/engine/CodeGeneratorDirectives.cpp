@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 
-#include "config/FilePath.h"
+#include "config/ConfigFile.h"
 #include "config/MarkupValues.h"
 #include "config/ProjectInfo.h"
 #include "engine/CodeGenerator.h"
@@ -103,19 +102,18 @@ bool CodeGenerator::processCommentDirective() {
 
 std::string CodeGenerator::includedStyleText() const {
   if (styleInputPath_.empty()) return std::string();
-  std::ifstream in(filePath(styleInputPath_));
+  std::string bytes;
+  bool tooLarge = false;
   const std::string shownPath = commentText(styleInputPath_);
-  if (!in) {
-    return strings_.styleCommentOpen + " ERROR: Could not include " + shownPath + "." +
+  if (!readDataFile(styleInputPath_, bytes, tooLarge)) {
+    return strings_.styleCommentOpen + " ERROR: Could not include " + shownPath +
+           (tooLarge ? std::string(" (") + kDataFileTooLarge + ")" : std::string()) + "." +
            strings_.styleCommentClose + "\n";
   }
   std::string text = "\n" + strings_.styleCommentOpen + " Content of " + shownPath + ": " +
-                     strings_.styleCommentClose + "\n";
-  std::string line;
-  while (std::getline(in, line)) {
-    text += line;
-    text += '\n';
-  }
+                     strings_.styleCommentClose + "\n" + bytes;
+  // Every line ends with a line feed, the last one too.
+  if (!bytes.empty() && bytes.back() != '\n') text += '\n';
   return text;
 }
 

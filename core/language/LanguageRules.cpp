@@ -378,6 +378,7 @@ void LanguageRules::readNestingComments(const ConfigFile& file) {
 bool LanguageRules::loadFile(const std::string& path, int depth, std::set<std::string>& loading) {
   ConfigFile file(path);
   if (!file.fileFound()) {
+    if (file.tooLarge()) report(file, "", std::string("not read: ") + kDataFileTooLarge, "");
     loadedPath_.clear();
     return false;
   }

@@ -535,6 +535,39 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
   EXPECT_TRUE(fs::exists(dir.file("x.xyz.html")));
 }
 
+// Regression: a data file without end grew memory until the machine gave out (16.7 GB in 60 s).
+TEST_F(ToolTest, DataFilesWithoutEndAreRefusedAtTheirLimit) {
+  fs::create_symlink("/dev/zero", dir.file("zero.lang"));
+  dir.write("inc.lang", "$include=zero.lang\n$keywords(kwa)=if\n");
+  fs::create_directories(dir.file("user-config/chromasyn"));
+  struct Case {
+    const char* args;  // separated by "|"
+    int status;
+    const char* message;  // the whole of standard error
+  };
+  const Case cases[] = {
+      {"-s|/dev/zero|prog.mini", 3,
+       "chromasyn: cannot load theme '/dev/zero' (/dev/zero: larger than 16 MiB, the most a data "
+       "file may hold)\n"},
+      {"--style-infile=/dev/zero|prog.mini", 1,
+       "chromasyn: cannot read /dev/zero: larger than 16 MiB, the most a data file may hold\n"},
+      // An include is left out and said so; the definition that includes it still colours.
+      {"-S|inc.lang|prog.mini", 0,
+       "chromasyn: zero.lang: not read: larger than 16 MiB, the most a data file may hold\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = tool(splitArgs(c.args));
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.message);
+  }
+  fs::create_symlink("/dev/zero", dir.file("user-config/chromasyn/config"));
+  RunResult r = tool({"prog.mini"});
+  EXPECT_EQ(r.status, 64);
+  EXPECT_EQ(r.err, "chromasyn: cannot read " + dir.file("user-config/chromasyn/config") +
+                       ": larger than 16 MiB, the most a data file may hold\n");
+}
+
 TEST_F(ToolTest, FullStandardOutputIsAWriteError) {
   RunResult r = tool({"prog.mini"}, "", "/dev/full");
   EXPECT_EQ(r.status, 2);

@@ -108,5 +108,24 @@ TEST(ConfigFile, VeryLongLineIsReadWhole) {
   EXPECT_EQ(file.value("a"), value);
 }
 
+// Regression: a data file without end (a theme, a definition or an include that is /dev/zero)
+// grew memory until the machine gave out. Beyond the limit a file is not read at all.
+TEST(ConfigFile, DataFilesBeyondTheLimitAreRefusedWhole) {
+  test::TempDir dir;
+  const std::string atLimit = "$a=1" + std::string(kMaxDataFileSize - 4, '\n');
+  const ConfigFile full(dir.write("full.conf", atLimit));
+  EXPECT_TRUE(full.fileFound());
+  EXPECT_EQ(full.value("a"), "1");
+  for (const std::string& path :
+       {dir.write("over.conf", atLimit + "\n"), std::string("/dev/zero")}) {
+    SCOPED_TRACE(path);
+    const ConfigFile over(path);
+    EXPECT_FALSE(over.fileFound());
+    EXPECT_TRUE(over.tooLarge());
+    EXPECT_TRUE(over.keys().empty());
+  }
+  EXPECT_FALSE(ConfigFile(dir.file("missing.conf")).tooLarge());
+}
+
 }  // namespace
 }  // namespace chromasyn

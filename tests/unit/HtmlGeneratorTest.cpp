@@ -374,6 +374,12 @@ TEST(HtmlGenerator, StyleFile) {
                 .find("/* ERROR: Could not include " + dir.file("missing.css") + ".*/\n"),
             std::string::npos);
 
+  // A style file without end is not included.
+  g->setStyleInputPath("/dev/zero");
+  EXPECT_EQ(g->includedStyleText(),
+            "/* ERROR: Could not include /dev/zero (larger than 16 MiB, the most a data file may "
+            "hold).*/\n");
+
   // The path is shown in a comment that it cannot close, nor the element around it.
   g->setStyleInputPath("*/</style><script>x.css");
   EXPECT_EQ(g->includedStyleText(), "/* ERROR: Could not include ?/?/style??script?x.css.*/\n");
