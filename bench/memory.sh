@@ -3,7 +3,8 @@
 # 200 MB) and a 2 MB file of the same lines, converted to a file in each format, and the large
 # one also to standard output and from a pipe; the peak resident set size of each run is printed.
 # A conversion holds one line at a time, so all figures should be about equal and small, whatever
-# the size of the file.
+# the size of the file. Last, a batch to standard output behind a slow reader, with one and four
+# jobs.
 # Usage: bench/memory.sh [size in MB] [formats...]   (default: 200, all nine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -59,3 +60,15 @@ for format in "${formats[@]}"; do
   rm -f "$work"/*.out "$work"/*.stdout
 done
 echo "input: $megabytes MB of source lines; language $(basename "$language"), theme $(basename "$theme")"
+
+# A batch to standard output behind a slow reader (50 MB/s): documents leave in input order, so
+# finished ones wait for the writer, and workers may run only a few documents ahead of it.
+for i in $(seq 1 40); do cp "$work/small.cpp" "$work/batch$i.cpp"; done
+slow_reader='import sys, time
+while sys.stdin.buffer.read(1 << 20):
+    time.sleep(0.02)'
+for jobs in 1 4; do
+  /usr/bin/time -f '%M' -o "$work/time" "$build/cli/chromasyn" -S "$language" -s "$theme" \
+    -j "$jobs" "$work"/batch*.cpp | python3 -c "$slow_reader"
+  echo "40 files of 2 MB to standard output behind a slow reader, -j $jobs: peak $(cat "$work/time") kB"
+done

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <initializer_list>
@@ -329,11 +328,28 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs, int th
   std::vector<char> finished(count, 0);
   std::mutex mutex;
   std::condition_variable finishedOne;
-  std::atomic<std::size_t> next{0};
+  std::condition_variable writtenOne;
+  std::size_t next = 0;     // the next job a worker takes (under mutex)
+  std::size_t written = 0;  // jobs the writer has passed on (under mutex)
+
+  std::size_t workerCount = std::min<std::size_t>(std::max(threads, 1), count);
+  // A document for standard output waits, whole, until the documents before it are written:
+  // behind a slow reader workers would pile up every finished document. So such a job is taken
+  // only while few lie ahead of the writer; two per worker keep every worker busy.
+  const std::size_t aheadOfWriter = 2 * workerCount;
 
   auto work = [&] {
     GeneratorCache generators;
-    for (std::size_t i = next++; i < count; i = next++) {
+    for (;;) {
+      std::size_t i = 0;
+      {
+        std::unique_lock<std::mutex> lock(mutex);
+        i = next++;
+        if (i >= count) return;
+        if (jobs[i].outputPath.empty()) {
+          writtenOne.wait(lock, [&] { return i < written + aheadOfWriter; });
+        }
+      }
       convert(jobs[i], generators, false, results[i]);
       std::lock_guard<std::mutex> lock(mutex);
       finished[i] = 1;
@@ -341,7 +357,6 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs, int th
     }
   };
 
-  std::size_t workerCount = std::min<std::size_t>(std::max(threads, 1), count);
   std::vector<std::thread> workers;
   if (workerCount > 1) {
     for (std::size_t k = 0; k < workerCount; ++k) workers.emplace_back(work);
@@ -381,7 +396,13 @@ BatchConverter::Outcome BatchConverter::run(const std::vector<Job>& jobs, int th
     problems.inputFailed |= p.inputFailed;
     problems.outputFailed |= p.outputFailed;
     problems.themeFailed |= p.themeFailed;
-    result = Result();  // release the document
+    // Frees the document now; assigning an empty Result would keep the document's buffer.
+    Result released = std::move(result);
+    if (!workers.empty()) {
+      std::lock_guard<std::mutex> lock(mutex);
+      written = i + 1;
+      writtenOne.notify_all();
+    }
   }
   for (std::thread& worker : workers) worker.join();
   return outcome;

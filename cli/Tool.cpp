@@ -24,6 +24,7 @@
 #include "TreeIndex.h"
 #include "TreeLayout.h"
 #include "TypedNames.h"
+#include "WrittenPaths.h"
 #include "config/ConfigFile.h"
 #include "config/DataFolders.h"
 #include "config/ExtensionMap.h"
@@ -148,9 +149,6 @@ Stop planJobs(const CliOptions& o, std::vector<Job>& jobs) {
     } else if (o.outputFile != "-") {
       job.outputPath = o.outputFile;
     }
-    if (!job.outputPath.empty() && input != "-" && sameFile(input, job.outputPath)) {
-      return usage("writing " + job.outputPath + " would overwrite its input");
-    }
     jobs.push_back(job);
   }
   return {};
@@ -263,6 +261,24 @@ Stop prepare(const CliOptions& o, const DataFolders& folders, const LanguageChoo
   setup.styleFilePath = styleFilePathFor(o);
   setup.keepCurrent = o.incremental;
   return {};
+}
+
+// Nothing is written before every file the run writes is known to be one of its own: none may
+// be an input or another file of the run.
+Stop checkWrittenPaths(const CliOptions& o, const ConversionSetup& setup,
+                       const std::vector<Job>& jobs) {
+  std::vector<std::string> inputs;
+  std::vector<WrittenPath> outputs;
+  for (const Job& job : jobs) {
+    inputs.push_back(job.input);
+    outputs.push_back({job.outputPath, "the document of " + job.input, job.input});
+  }
+  if (!setup.styleFilePath.empty()) outputs.push_back({setup.styleFilePath, "the style file", ""});
+  if (o.index && !o.recursive) {
+    outputs.push_back({withSlash(o.outputDir) + "index" + outputSuffix(o.format), "the index", ""});
+  }
+  const std::string conflict = writeConflict(inputs, outputs);
+  return conflict.empty() ? Stop() : usage(conflict);
 }
 
 Stop prepareOutputFolder(const CliOptions& o) {
@@ -473,6 +489,7 @@ int runTool(const std::vector<std::string>& args, const DataFolderPlaces& places
     if (Stop stop = planTree(o, layout, jobs); !stop.message.empty()) return report(stop);
     if (TreeIndex::linksPages(o.format)) index = treeIndexFor(o, setup, *layout, jobs);
   }
+  if (Stop stop = checkWrittenPaths(o, setup, jobs); !stop.message.empty()) return report(stop);
   if (Stop stop = prepareOutputFolder(o); !stop.message.empty()) return report(stop);
 
   int threads = o.jobs > 0 ? o.jobs : static_cast<int>(std::thread::hardware_concurrency());

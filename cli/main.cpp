@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "SignalCleanup.h"
 #include "Tool.h"
 #include "UserFolders.h"
 #include "config/TextUtils.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
+  chromasyn::cli::removeTemporaryFilesOnSignals();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const chromasyn::cli::EnvironmentLookup environment = [](const char* name) {
     return static_cast<const char*>(std::getenv(name));

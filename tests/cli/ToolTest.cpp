@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,10 +37,12 @@ struct RunResult {
 // Runs the tool in `cwd` with `args`; standard input comes from `input`, standard output goes
 // to `outputDevice` when one is given (the result's `out` stays empty then). The user's data
 // folder and configuration folder are `cwd`/user-data and `cwd`/user-config, so that the real
-// user's never count. With `stopAfter`, the tool is sent `stopSignal` once that time has passed.
+// user's never count. With `stopAfter`, the tool is sent `stopSignal` once that time has passed,
+// or, with `stopWhen`, once that holds (looked at every millisecond, for ten seconds at most).
 RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
                   const std::string& input = "", const std::string& outputDevice = "",
-                  std::chrono::milliseconds stopAfter = {}, int stopSignal = SIGKILL) {
+                  std::chrono::milliseconds stopAfter = {}, int stopSignal = SIGKILL,
+                  const std::function<bool()>& stopWhen = nullptr) {
   TempDir io;
   std::string inPath = io.write("stdin", input);
   std::string outPath = outputDevice.empty() ? io.file("stdout") : outputDevice;
@@ -69,6 +72,12 @@ RunResult runTool(const std::string& cwd, const std::vector<std::string>& args,
   int status = 0;
   if (stopAfter.count() > 0) {
     std::this_thread::sleep_for(stopAfter);
+    kill(pid, stopSignal);
+  }
+  if (stopWhen) {
+    for (int i = 0; i < 10000 && !stopWhen(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     kill(pid, stopSignal);
   }
   waitpid(pid, &status, 0);
@@ -566,6 +575,81 @@ TEST_F(ToolTest, DataFilesWithoutEndAreRefusedAtTheirLimit) {
   EXPECT_EQ(r.status, 64);
   EXPECT_EQ(r.err, "chromasyn: cannot read " + dir.file("user-config/chromasyn/config") +
                        ": larger than 16 MiB, the most a data file may hold\n");
+}
+
+// Regression: SIGINT, SIGTERM or SIGHUP during a large conversion left the hidden temporary file
+// behind. It is removed, the old document stays, and the run ends as the signal ends it.
+TEST_F(ToolTest, SignalsRemoveTemporaryFilesAndEndTheRun) {
+  std::string big;
+  while (big.size() < (std::size_t{48} << 20)) big += kProgram;
+  dir.write("big.mini", big);
+  auto temporaries = [this] {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      found += entry.path().filename().string().rfind("big.html.~", 0) == 0 ? 1 : 0;
+    }
+    return found;
+  };
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    dir.write("big.html", "old document");
+    RunResult r =
+        runTool(dir.path(), {"--data-dir=" + dir.file("data"), "big.mini", "-o", "big.html"}, "",
+                "", {}, signal, [&] { return temporaries() > 0; });
+    EXPECT_EQ(r.status, 128 + signal);
+    EXPECT_EQ(temporaries(), 0);
+    EXPECT_EQ(readFile(dir.file("big.html")), "old document");
+  }
+}
+
+// Regression: files a run writes could land on its inputs or on each other, reported as
+// success: --link-style naming the input replaced it with CSS, a style file or index on a
+// document, one input's document on another input of the batch. Nothing is written then.
+TEST_F(ToolTest, NoFileTheRunWritesIsAnInputOrAnotherOutput) {
+  dir.write("prog.mini.html", "an input that looks like a document");
+  dir.write("index", kProgram);
+  fs::create_symlink("prog.mini", dir.file("link.html"));
+  fs::create_hard_link(dir.file("prog.mini"), dir.file("hard.html"));
+  fs::create_directories(dir.file("sub"));
+  struct Case {
+    const char* args;  // separated by "|"
+    const char* message;
+  };
+  const Case cases[] = {
+      {"prog.mini|-o|x.html|--link-style=prog.mini",
+       "writing prog.mini would overwrite the input prog.mini"},
+      {"prog.mini|-o|x.html|--link-style=x.html",
+       "the document of prog.mini and the style file would both be written to x.html"},
+      {"prog.mini|-o|sub/x.html|--link-style=x.html",
+       "the document of prog.mini and the style file would both be written to sub/x.html"},
+      {"-d|out|--index|prog.mini|index",
+       "the document of index and the index would both be written to out/index.html"},
+      {"-d|.|prog.mini|prog.mini.html",
+       "writing ./prog.mini.html would overwrite the input prog.mini.html"},
+      {"prog.mini|-o|link.html", "writing link.html would overwrite its input"},
+      {"prog.mini|-o|hard.html", "writing hard.html would overwrite its input"},
+      {"prog.mini|-o|sub/../prog.mini", "writing sub/../prog.mini would overwrite its input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    RunResult r = tool(splitArgs(c.args));
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.err, std::string("chromasyn: ") + c.message + "\n");
+    EXPECT_FALSE(fs::exists(dir.file("x.html")));
+    EXPECT_FALSE(fs::exists(dir.file("out")));
+  }
+  EXPECT_EQ(readFile(dir.file("prog.mini")), kProgram);
+  EXPECT_EQ(readFile(dir.file("prog.mini.html")), "an input that looks like a document");
+
+  // Standard input is an input too, and a file standard output goes to is written.
+  const std::string tool = std::string(CHROMASYN_TOOL) + " --data-dir=" + dir.file("data");
+  for (const std::string& run :
+       {tool + " -S mini -o prog.mini < prog.mini", tool + " prog.mini >> prog.mini"}) {
+    SCOPED_TRACE(run);
+    const int status = std::system(("cd '" + dir.path() + "' && " + run + " 2>/dev/null").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 64) << status;
+    EXPECT_EQ(readFile(dir.file("prog.mini")), kProgram);
+  }
 }
 
 TEST_F(ToolTest, FullStandardOutputIsAWriteError) {
