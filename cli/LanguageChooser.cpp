@@ -132,13 +132,7 @@ std::optional<LanguageChoice> LanguageChooser::forSyntax(const std::string& synt
     return LanguageChoice{path, {}};
   }
   if (auto path = languageNamed(syntax)) return LanguageChoice{*path, {}};
-  for (const std::string& suffix : {syntax, changeCase(syntax, Lower)}) {
-    auto it = extensions_.find(suffix);
-    if (it == extensions_.end()) continue;
-    if (std::string path = folders_.language(it->second); !path.empty()) {
-      return LanguageChoice{path, {}};
-    }
-  }
+  if (auto path = languageOfSuffix(syntax)) return LanguageChoice{*path, {}};
   return std::nullopt;
 }
 
