@@ -9,8 +9,8 @@ set(CPACK_PACKAGE_VENDOR chromasyn)
 set(CPACK_PACKAGE_CONTACT "chromasyn maintainers <maintainers@chromasyn.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert source code into syntax-coloured documents")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "chromasyn turns source code into syntax-coloured documents: HTML 4.0, XHTML 1.1, RTF, LaTeX,
-plain TeX, XML, ANSI and xterm 256-colour terminal text and HTML 3.2, single files or whole
-source trees with index pages. Languages and themes are plain data files that users add in their
+plain TeX, XML, ANSI, xterm 256-colour and 24-bit terminal text and HTML 3.2, single files or
+whole source trees with index pages. Languages and themes are plain data files that users add in their
 own folder. The package holds the command-line tool, its data, the library with its headers, the
 man pages and completions for bash, zsh and fish.")
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
