@@ -1,7 +1,6 @@
 #include "plugin/ConversionCommand.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "config/ExtensionMap.h"
@@ -18,10 +17,6 @@ constexpr unsigned kPathCapacity = 260;  // characters, NUL included, of the out
 // One filter, "All files (*.*)" matching "*.*", in the dialog's double-NUL-terminated form.
 constexpr WideChar kSaveFilter[] = {'A', 'l', 'l', ' ', 'f', 'i', 'l', 'e', 's', ' ', '(',
                                     '*', '.', '*', ')', 0,   '*', '.', '*', 0,   0};
-
-bool fileExists(const std::string& path) {
-  return static_cast<bool>(std::ifstream(filePath(path), std::ios::binary));
-}
 
 }  // namespace
 
@@ -85,9 +80,9 @@ std::string ConversionCommand::languagePath() {
   const std::string bySuffix =
       folder + languageForSuffix(state_.extensionMap(), suffixOf(toUtf8(document_.fileName))) +
       ".lang";
-  if (fileExists(bySuffix)) return bySuffix;
+  if (isRegularFile(bySuffix)) return bySuffix;
   const std::string shown = languageForEditorName(editorLanguageName(state_));
-  if (!shown.empty() && fileExists(folder + shown + ".lang")) return folder + shown + ".lang";
+  if (!shown.empty() && isRegularFile(folder + shown + ".lang")) return folder + shown + ".lang";
   return bySuffix;
 }
 

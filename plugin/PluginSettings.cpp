@@ -41,10 +41,6 @@ bool readNumber(const std::string& value, int minimum, int maximum, int& out) {
   return true;
 }
 
-bool fileExists(const std::string& path) {
-  return static_cast<bool>(std::ifstream(filePath(path), std::ios::binary));
-}
-
 struct Context {
   PluginSettings& settings;
   const std::string& themesFolder;
@@ -71,7 +67,7 @@ const Setting kSettings[] = {
          }
          path = c.themesFolder + name + suffix;
        }
-       if (!fileExists(path)) return false;
+       if (!isRegularFile(path)) return false;
        c.settings.themePath = path;
        return true;
      }},
@@ -179,7 +175,7 @@ PluginSettings readPluginSettings(const std::string& path, const std::string& th
 }
 
 bool createSettingsFile(const std::string& path) {
-  if (fileExists(path)) return true;
+  if (isRegularFile(path)) return true;
   const std::filesystem::path file = filePath(path);
   std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be written
   std::filesystem::create_directories(file.parent_path(), ignored);

@@ -25,11 +25,6 @@ bool endsWith(const std::string& text, const std::string& tail) {
          text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool isRegularFile(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(filePath(path), ec);
-}
-
 // The bytes of a file name as the core spells paths: UTF-8.
 std::string nameBytes(const std::filesystem::path& name) {
 #ifdef _WIN32

@@ -1,5 +1,7 @@
 #include "config/FilePath.h"
 
+#include <system_error>
+
 namespace chromasyn {
 
 std::filesystem::path filePath(const std::string& path) {
@@ -13,6 +15,11 @@ std::filesystem::path filePath(const std::string& path) {
 #else
   return std::filesystem::path(path);
 #endif
+}
+
+bool isRegularFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(filePath(path), ec);
 }
 
 }  // namespace chromasyn

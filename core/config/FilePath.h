@@ -11,4 +11,8 @@ namespace chromasyn {
 // this, so documents and data folders with non-ASCII names work on every platform.
 std::filesystem::path filePath(const std::string& path);
 
+// Whether `path` (UTF-8, as filePath takes it) names a regular file, or a link to one; false for
+// a folder, a missing file and any error.
+bool isRegularFile(const std::string& path);
+
 }  // namespace chromasyn
