@@ -56,7 +56,7 @@ bool CodeGenerator::processCode(bool region, bool& firstLine) {
                          kindBit(LineComment) | kindBit(BlockComment) | kindBit(Directive) |
                          kindBit(Symbol) | kindBit(Keyword) |
                          (language().allowsExtendedEscapes() ? kindBit(Escape) : 0) |
-                         (region ? kindBit(Interpolation) : 0);
+                         (region || !language().enclosures().empty() ? kindBit(Interpolation) : 0);
   bool eof = false;
   while (!eof) {
     // A coloured run: the plain-text markup is closed around it.
@@ -114,10 +114,15 @@ bool CodeGenerator::processCode(bool region, bool& firstLine) {
       case Whitespace:
         writeWhitespace();
         break;
-      case Interpolation:
+      case Interpolation: {
         if (region && tokenizer_.atCloser()) return false;
+        // A region of code opens here, or a string's region cannot (its own string's markup
+        // is closed already): either way its opening token is plain text.
+        bool alone = false;
+        tokenizer_.openEnclosure(alone);
         writeToken(true, Unchanged);
         break;
+      }
       default:
         writeToken(true, Unchanged);
         break;

@@ -10,7 +10,7 @@ void EnclosureTracker::start(const LanguageRules& language) {
   language_ = &language;
   cursors_.assign(language.enclosureOpeners().size(), Cursor());
   hostedOpeners_ = std::any_of(language.enclosures().begin(), language.enclosures().end(),
-                               [](const Enclosure& e) { return !e.hosts.empty(); });
+                               [](const Enclosure& e) { return e.hostsRegions; });
   line_ = nullptr;
   length_ = 0;
   quietUntil_ = 0;
@@ -80,24 +80,36 @@ TokenKind EnclosureTracker::closerKind() const {
     case BlockComment:
       return BlockCommentEnd;
     case Interpolation:
-      return Interpolation;
+      // A region in code closes with a token of plain text.
+      return open_.back().hosted ? Interpolation : Standard;
     default:
       return StringEnd;
   }
 }
 
-// Whether the opener of `e` is read where the innermost open body is `host` (-1 in code): code
-// regions in the bodies that host them only, every other opener in code only.
-bool EnclosureTracker::readsOpener(const Enclosure& e, int host) {
-  if (e.hosts.empty()) return host < 0 && e.kind != Interpolation;
-  return host >= 0 && std::find(e.hosts.begin(), e.hosts.end(), host) != e.hosts.end();
+namespace {
+
+bool names(const std::vector<int>& list, int index) {
+  return std::find(list.begin(), list.end(), index) != list.end();
+}
+
+}  // namespace
+
+// Whether the opener of `e` is read where the innermost open enclosure is `host` (-1 for none)
+// and, with `inBody`, in a string's or comment's body rather than in code. Bodies read only the
+// code regions they host; code, every other opener its "within" and "outside" allow.
+bool EnclosureTracker::readsOpener(const Enclosure& e, int host, bool inBody) const {
+  if (e.within.empty()) return !inBody && !(host >= 0 && names(e.outside, host));
+  if (host < 0 || !names(e.within, host)) return false;
+  if (enclosure(host).kind == Interpolation) return !inBody;
+  return inBody && e.kind == Interpolation;
 }
 
 // Searches the openers that may start at `column`, holding each one's next match, and notes
 // where the next match of any of them starts. `inBody`: the column is inside the innermost open
 // body, not in code.
 std::size_t EnclosureTracker::findOpener(std::size_t column, bool inBody) {
-  const int host = inBody && !open_.empty() ? open_.back().enclosure : -1;
+  const int host = open_.empty() ? -1 : open_.back().enclosure;
   std::size_t found = kNone;
   std::size_t quiet = kNone;
   for (std::size_t i = 0; i < cursors_.size(); ++i) {
@@ -106,7 +118,7 @@ std::size_t EnclosureTracker::findOpener(std::size_t column, bool inBody) {
     }
     if (!cursor.held) continue;
     if (cursor.start == column && found == kNone &&
-        readsOpener(enclosure(language_->enclosureOpeners()[i].enclosure), host)) {
+        readsOpener(enclosure(language_->enclosureOpeners()[i].enclosure), host, inBody)) {
       found = cursor.end;
       opening_ = static_cast<int>(i);
       openingGroups_ = cursor.groups;
@@ -150,7 +162,8 @@ bool EnclosureTracker::advance(std::size_t index, Cursor& cursor) {
   return false;
 }
 
-const Enclosure* EnclosureTracker::open(std::size_t start, std::size_t end, bool& alone) {
+const Enclosure* EnclosureTracker::open(std::size_t start, std::size_t end, bool inBody,
+                                        bool& alone) {
   alone = true;
   if (opening_ < 0) return nullptr;
   const int index = language_->enclosureOpeners()[static_cast<std::size_t>(opening_)].enclosure;
@@ -164,6 +177,7 @@ const Enclosure* EnclosureTracker::open(std::size_t start, std::size_t end, bool
     return &opened;
   }
   alone = false;
+  body.hosted = inBody;
   push(std::move(body), start, end);
   return &opened;
 }

@@ -65,7 +65,8 @@ class EnclosureTracker {
   // line. Returns the enclosure; `alone` is set when the opener is a run of its own: a heredoc's,
   // or one whose closer cannot be built (a group longer than Enclosure::kMaxGroupLength), or one
   // beyond kMaxOpen.
-  const Enclosure* open(std::size_t start, std::size_t end, bool& alone);
+  // `inBody`: the opener was read inside a string's body (a code region the string hosts).
+  const Enclosure* open(std::size_t start, std::size_t end, bool inBody, bool& alone);
 
   // A heredoc body starts with the current line and has not been entered: it is dropped, without
   // effect, when the line passes without enterBody().
@@ -77,8 +78,8 @@ class EnclosureTracker {
   // when the body does not close on this line or none is open.
   std::size_t closerStart() const { return closerStart_; }
   std::size_t closerEnd() const { return closerEnd_; }
-  // StringEnd, BlockCommentEnd or Interpolation (a code region's): the kind of the closing
-  // token.
+  // StringEnd, BlockCommentEnd, Interpolation (a code region's inside a string) or Standard (a
+  // code region's in code): the kind of the closing token.
   TokenKind closerKind() const;
   // The closing token, which ends at `end`, has been read: the innermost body is closed.
   void close(std::size_t end);
@@ -110,10 +111,11 @@ class EnclosureTracker {
     std::size_t scanFrom = 0;           // where the latest search for its closer started
     int depthAtScan = 0;                // the levels there
     bool suspended = false;             // a region whose closer is not looked for for a while
+    bool hosted = false;                // a region opened inside a string's body
   };
 
   const Enclosure& enclosure(int index) const;
-  static bool readsOpener(const Enclosure& e, int host);
+  bool readsOpener(const Enclosure& e, int host, bool inBody) const;
   std::size_t findOpener(std::size_t column, bool inBody);
   bool advance(std::size_t index, Cursor& cursor);
   bool build(int enclosure, Body& body);

@@ -275,8 +275,10 @@ bool Tokenizer::readText(KindSet stops, bool classify, TextSpan& span, TokenKind
       if (!text) span.textBegin = p;
       text = true;
       found = closingAt(p);
-      // The body around it, if any, may close on this line too.
+      // The body around it, if any, may close on this line too. (The bytes behind a closing
+      // token are never passed whole: there was a token to stop at, the closing one.)
       end = std::min(textLength_, enclosures_.closerStart());
+      candidate = end;
     } else {
       break;  // the line's end or a byte 0, which readToken reads
     }
@@ -312,7 +314,7 @@ const Enclosure* Tokenizer::openEnclosure(bool& alone) {
   if (token_.empty() || token_.data() != openerToken_) return nullptr;
   openerToken_ = nullptr;
   const std::size_t start = static_cast<std::size_t>(token_.data() - line_.data());
-  return enclosures_.open(start, start + token_.size(), alone);
+  return enclosures_.open(start, start + token_.size(), inBody_, alone);
 }
 
 }  // namespace chromasyn::detail

@@ -22,14 +22,15 @@ struct Enclosure {
   static constexpr std::size_t kMaxGroupLength = 256;
 
   // String, BlockComment, Standard for plain text, or Interpolation for a code region: code
-  // inside the bodies of the enclosures in `hosts`.
+  // inside a string that hosts it, or a stretch of code that changes which openers are read.
   TokenKind kind = String;
   std::string closeTemplate;  // the closer's pattern text before the groups are put in
   int closeGroup = 0;         // group of a closer match that is the closing token
   std::string nestTemplate;   // empty, or a pattern whose matches in the body add a level
   bool raw = false;           // escapes inside are text (always, in plain text)
   bool heredoc = false;       // the body starts on the line after the opener's
-  std::vector<int> hosts;     // enclosures in whose bodies the openers are read; empty: in code
+  std::vector<int> within;    // enclosures only inside which the openers are read; empty: code
+  std::vector<int> outside;   // code regions inside which the openers are not read
   bool hostsRegions = false;  // code regions open inside its body
 
   // `templ` with the opener's groups put in: \N (N from 1 to 9) becomes the text of group N,

@@ -53,9 +53,9 @@ bool LanguageRules::isKeywordKey(const std::string& key) {
 }
 
 const std::vector<std::string>& LanguageRules::enclosureKeys() {
-  static const std::vector<std::string> stems = {"string_open", "comment_open", "text_open",
-                                                 "code_open",   "close",        "raw",
-                                                 "heredoc",     "nest",         "within"};
+  static const std::vector<std::string> stems = {
+      "string_open", "comment_open", "text_open", "code_open", "close",
+      "raw",         "heredoc",      "nest",      "within",    "outside"};
   return stems;
 }
 
@@ -301,25 +301,28 @@ void LanguageRules::addEnclosureKeys(const ConfigFile& file) {
           EnclosureOpener{std::move(regex), std::max(opener.captureGroup, 0), index});
     }
   }
-  // A code region is read inside the bodies of the enclosures its "within" names, and nowhere
-  // else; without one it would never open.
+  // Where each opener is read: "within" and "outside" name enclosures of this file.
   const std::size_t first = enclosures_.size() - names.size();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
     Enclosure& enclosure = enclosures_[first + i];
-    const std::string key = "within(" + name + ")";
-    for (const std::string& host : splitWords(file.value(key))) {
-      auto found = byName.find(host);
-      if (found == byName.end() || found->second < 0) {
-        report(file, key, "No enclosure " + host + " in this file: $" + key);
-      } else {
-        enclosure.hosts.push_back(found->second);
-        enclosures_[static_cast<std::size_t>(found->second)].hostsRegions = true;
+    for (const char* stem : {"within(", "outside("}) {
+      const std::string key = stem + names[i] + ")";
+      for (const std::string& other : splitWords(file.value(key))) {
+        auto found = byName.find(other);
+        if (found == byName.end() || found->second < 0) {
+          report(file, key, "No enclosure " + other + " in this file: $" + key);
+          continue;
+        }
+        Enclosure& named = enclosures_[static_cast<std::size_t>(found->second)];
+        if (stem[0] == 'o') {
+          enclosure.outside.push_back(found->second);
+          continue;
+        }
+        enclosure.within.push_back(found->second);
+        if (enclosure.kind == Interpolation && named.kind != Interpolation) {
+          named.hostsRegions = true;
+        }
       }
-    }
-    if (enclosure.kind == Interpolation && enclosure.hosts.empty()) {
-      report(file, "code_open(" + name + ")",
-             "A code region needs the strings it is read in: $within(" + name + ")");
     }
   }
 }

@@ -121,6 +121,22 @@ TEST(Enclosure, CodeRegionsInsideStringsHoldStringsOfTheirOwn) {
   }
 }
 
+// A region of code changes which openers are read inside it: |...| strings only there, and no
+// --[[ comments. Its opening and closing tokens are plain text.
+TEST(Enclosure, CodeRegionsChooseTheOpenersReadInside) {
+  const Case cases[] = {
+      {"<q>|a /* b| --[[x]] int</q> |c| --[[y]]",
+       "sym{<}q>str{|a /* b|} sym{--}str{[[x]]} kwa{int}<sym{/}qsym{>} |c| com{--[[y]]}\n"},
+      // Its closer is not looked for inside its strings.
+      {"<q>\n\"</q>\" |</q>|\n</q> |d|",
+       "sym{<}q>\nstr{\"</q>\"} str{|</q>|}\n<sym{/}qsym{>} |d|\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(dump(enclosureLang(), c.input), c.expected);
+  }
+}
+
 // Formats that mask whitespace read every token the long way; the runs must be the same.
 TEST(Enclosure, MaskedWhitespaceGivesTheSameRuns) {
   const Case cases[] = {

@@ -348,14 +348,15 @@ TEST_F(LanguageRulesTest, CrLfDefinitionLoadsLikeLf) {
   EXPECT_EQ(rules.keywordClass("else"), 1);
 }
 
-// "kind:raw:heredoc:nest:closeGroup:close[:host...];" per enclosure, then
+// "kind:raw:heredoc:nest:closeGroup:close[:within...][:-outside...];" per enclosure, then
 // "enclosure:tokenGroup:pattern;" per opener in priority order.
 std::string dumpEnclosures(const LanguageRules& rules) {
   std::string out;
   for (const Enclosure& e : rules.enclosures()) {
     out += std::to_string(e.kind) + ":" + (e.raw ? "r" : "-") + ":" + (e.heredoc ? "h" : "-") +
            ":" + e.nestTemplate + ":" + std::to_string(e.closeGroup) + ":" + e.closeTemplate;
-    for (int host : e.hosts) out += ":" + std::to_string(host);
+    for (int host : e.within) out += ":" + std::to_string(host);
+    for (int region : e.outside) out += ":-" + std::to_string(region);
     out += ";";
   }
   out += "|";
@@ -390,7 +391,7 @@ TEST_F(LanguageRulesTest, EnclosureMistakesAreReportedAndLeftOut) {
                "$close(c)=regex(\\1[)\n$string_open(d)=regex(()\n$close(d)=regex(z)\n"
                "$comment_open(d)=regex(w)\n$string_open(e)=regex(v)\n$close(e)=regex(v)\n"
                "$code_open(r)=regex(u)\n$close(r)=regex(t)\n$within(r)=gone e\n"
-               "$code_open(s)=regex(u)\n$close(s)=regex(t)\n"));
+               "$code_open(s)=regex(u)\n$close(s)=regex(t)\n$outside(e)=s x\n"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "chromasyn: Not a pattern: $string_open(a) needs regex(...)\n"
             "chromasyn: No closer for $string_open(b): $close(b) is missing or wrong\n"
@@ -398,10 +399,10 @@ TEST_F(LanguageRulesTest, EnclosureMistakesAreReportedAndLeftOut) {
             "chromasyn: No closer for $string_open(c): $close(c) is missing or wrong\n"
             "chromasyn: Regex failure ( ( )\n"
             "chromasyn: Opens another kind than the name's first opener: $comment_open(d)\n"
-            "chromasyn: No enclosure gone in this file: $within(r)\n"
-            "chromasyn: A code region needs the strings it is read in: $within(s)\n");
+            "chromasyn: No enclosure x in this file: $outside(e)\n"
+            "chromasyn: No enclosure gone in this file: $within(r)\n");
   EXPECT_EQ(dumpEnclosures(rules),
-            "1:-:-::0:z;1:-:-::0:v;104:-:-::0:t:1;104:-:-::0:t;|1:0:v;2:0:u;3:0:u;");
+            "1:-:-::0:z;1:-:-::0:v:-3;104:-:-::0:t:1;104:-:-::0:t;|1:0:v;2:0:u;3:0:u;");
 }
 
 TEST_F(LanguageRulesTest, NestedCommentsForAllPairsOrForTheListedOnes) {

@@ -1082,6 +1082,16 @@ const bool registered = registerLanguageTables(
         {"go", "s := `a\\n\nb\\t`; n := 1", {"b\\t`", "str"}},
         {"hcl", "x = <<-SCRIPT\n  echo \"hi\"\n  SCRIPT\ny = 1", {"echo \"hi\"", "str"}},
         {"hcl", "x = <<-SCRIPT\n  echo \"hi\"\n  SCRIPT\ny = 1", {"«y» = 1", "kwd"}},
+        // Inside <style> and <script>, "<!--" opens no comment; strings and comments are code's.
+        {"html",
+         "<style type=\"text/css\">\n<!--\np { color: red }\n-->\n</style>\n<p>x</p>",
+         {"p { color: red }", "std"}},
+        {"html",
+         "<style type=\"text/css\">\n<!--\np { color: red }\n-->\n</style>\n<p>x</p>",
+         {"<«p»>x", "kwa"}},
+        {"html", "<script>\n'use strict'; // it's\n</script> <!-- c -->", {"'use strict'", "str"}},
+        {"html", "<script>\n'use strict'; // it's\n</script> <!-- c -->", {"// it's", "com"}},
+        {"html", "<script>\n'use strict'; // it's\n</script> <!-- c -->", {"<!-- c -->", "com"}},
     });
 
 }  // namespace
