@@ -1047,6 +1047,14 @@ const bool registered = registerLanguageTables(
         {"raku", "say qq[a [b]\n d]; say Q{{ x } }};", {"Q{{ x } }}", "str"}},
         {"raku", "=begin comment\n \"x\"\n=end comment\nsay 1;", {" \"x\"", "com"}},
         {"raku", "=begin comment\n \"x\"\n=end comment\nsay 1;", {"«say» 1", "kwc"}},
+        // Strings whose end is taken from their start.
+        {"postscript", "(a (b) c\\) d) show\n(x\n(y)) def", {"(a (b) c", "str"}},
+        {"postscript", "(a (b) c\\) d) show\n(x\n(y)) def", {"«show»", "kwc"}},
+        {"postscript", "(a (b) c\\) d) show\n(x\n(y)) def", {"(y))", "str"}},
+        {"visualprolog", "X = @(say (hi)) \"q\"), Y = @[a\nb].", {"@(say (hi)) \"q\")", "str"}},
+        {"visualprolog", "X = @(say (hi)) \"q\"), Y = @[a\nb].", {"b]", "str"}},
+        {"nim", "let s = \"\"\"a\\n # x\n\"\"\"\"\nlet t = 1", {"a\\n # x", "str"}},
+        {"nim", "let s = \"\"\"a\\n # x\n\"\"\"\"\nlet t = 1", {"«let» t", "kwa"}},
     });
 
 }  // namespace

@@ -510,6 +510,9 @@ const bool registered = registerLanguageTables(
         {"cuda", "auto s = R\"x(a)\" b)x\"; int n;", {"R\"x(a)\" b)x\"", "str"}},
         {"cuda", "auto s = R\"x(a)\" b)x\"; int n;", {"«int» n", "kwb"}},
         {"odin", "s := `a\\n\nb\\t`; n := 1", {"b\\t`", "str"}},
+        {"purescript", "x = \"\"\"a\\n -- \"\"\"\ny = 1", {"\"\"\"a\\n -- \"\"\"", "str"}},
+        {"elm", "x = \"\"\"a\\n -- \"\"\"\ny = 1", {"«\\n»", "esc"}},
+        {"elm", "x = \"\"\"a\\n -- \"\"\"\ny = 1", {"«y» = 1", "std"}},
     });
 
 }  // namespace
