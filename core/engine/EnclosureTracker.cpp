@@ -178,6 +178,7 @@ const Enclosure* EnclosureTracker::open(std::size_t start, std::size_t end, bool
   }
   alone = false;
   body.hosted = inBody;
+  body.hostsRegions = opened.hostsRegions;
   push(std::move(body), start, end);
   return &opened;
 }
@@ -185,6 +186,7 @@ const Enclosure* EnclosureTracker::open(std::size_t start, std::size_t end, bool
 const Enclosure* EnclosureTracker::enterBody() {
   if (!bodyWaiting() || open_.size() >= kMaxOpen) return nullptr;
   const int index = waiting_.enclosure;
+  waiting_.hostsRegions = enclosure(index).hostsRegions;
   push(std::move(waiting_), 0, 0);
   waiting_ = Body();
   return &enclosure(index);

@@ -54,8 +54,10 @@ class EnclosureTracker {
   std::size_t openerAt(std::size_t column, bool inBody) {
     return column < quietUntil_ ? kNone : findOpener(column, inBody);
   }
-  // Whether some opener is read inside a body (a code region inside a string).
-  bool hasHostedOpeners() const { return hostedOpeners_; }
+  // Whether the innermost open body hosts code regions, whose openers are then read inside it.
+  bool bodyHostsOpeners() const {
+    return hostedOpeners_ && !open_.empty() && open_.back().hostsRegions;
+  }
   // BlockComment for the opener found last of a comment, String for that of a string or text:
   // the state that reads its body.
   TokenKind openingKind() const;
@@ -112,6 +114,7 @@ class EnclosureTracker {
     int depthAtScan = 0;                // the levels there
     bool suspended = false;             // a region whose closer is not looked for for a while
     bool hosted = false;                // a region opened inside a string's body
+    bool hostsRegions = false;          // the enclosure's own: code regions open in its body
   };
 
   const Enclosure& enclosure(int index) const;

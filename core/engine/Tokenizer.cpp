@@ -121,6 +121,13 @@ void Tokenizer::buildByteClasses() {
       if (!starts || (*starts)[c]) byteClasses_[c] |= kPatternByte;
     }
   }
+  // An enclosure's opener is found by tokenAt, which only bytes of a pattern class reach.
+  for (const EnclosureOpener& opener : language_.enclosureOpeners()) {
+    const std::array<bool, 256>* starts = opener.pattern->startBytes(opener.tokenGroup);
+    for (std::size_t c = 0; c < 256; ++c) {
+      if (!starts || (*starts)[c]) byteClasses_[c] |= kPatternByte;
+    }
+  }
   // Whitespace at a token's start is a token of its own, whatever else could start there.
   for (int c : {' ', '\t', '\v', '\f', '\r'})
     byteClasses_[static_cast<std::size_t>(c)] = kBlankByte;
@@ -209,6 +216,16 @@ const std::array<bool, 256>& Tokenizer::stopBytes(KindSet stops, bool classify) 
         if (!starts || (*starts)[c]) bytes[c] = true;
       }
     }
+    // Openers too, wherever they may be read: a stop they are not is passed on by tokenAt.
+    const std::vector<Enclosure>& enclosures = language_.enclosures();
+    for (const EnclosureOpener& opener : language_.enclosureOpeners()) {
+      const TokenKind kind = enclosures[static_cast<std::size_t>(opener.enclosure)].kind;
+      if (!contains(stops, kind == Standard ? String : kind)) continue;
+      const std::array<bool, 256>* starts = opener.pattern->startBytes(opener.tokenGroup);
+      for (std::size_t c = 0; c < 256; ++c) {
+        if (!starts || (*starts)[c]) bytes[c] = true;
+      }
+    }
   }
   for (int c : {' ', '\t', '\v', '\f', '\r'}) bytes[static_cast<std::size_t>(c)] = false;
   return bytes;
@@ -220,10 +237,9 @@ bool Tokenizer::readText(KindSet stops, bool classify, TextSpan& span, TokenKind
   span.textBegin = span.textEnd = p;
   bool text = false;
   const bool textStops = contains(stops, Standard);  // then a byte of text is a token to stop at
-  // Outside strings and comments an enclosure's opener may start at any byte, and a code region's
-  // inside the strings that host one.
-  const bool textBytes =
-      !textStops && (inBody_ ? !enclosures_.hasHostedOpeners() : !enclosures_.hasOpeners());
+  // A byte that can start an enclosure's opener is no text byte (buildByteClasses), but in a body
+  // that hosts code regions their openers are read as well.
+  const bool textBytes = !textStops && !(inBody_ && enclosures_.bodyHostsOpeners());
   // Ordinary tokens end where an enclosure's closing token starts.
   std::size_t end = std::min(textLength_, enclosures_.closerStart());
   // Once no byte up to the line's end can start a token to stop at, everything up to it is text,

@@ -177,7 +177,7 @@ class Tokenizer {
   // token runs across a closing token. `classify`: look identifiers up (else they are Standard,
   // their class unknown). Inline: run for every token that is no single byte of text.
   Found tokenAt(std::size_t start, bool classify) {
-    if (enclosures_.hasOpeners() && (!inBody_ || enclosures_.hasHostedOpeners())) {
+    if (enclosures_.hasOpeners() && (!inBody_ || enclosures_.bodyHostsOpeners())) {
       const std::size_t end = enclosures_.openerAt(start, inBody_);
       if (end != EnclosureTracker::kNone) {
         openerToken_ = line_.data() + start;
