@@ -33,7 +33,7 @@ void EnclosureTracker::newLine(const char* line, std::size_t length) {
   opening_ = -1;
   closerStart_ = closerEnd_ = kNone;
   endedAtLineStart_ = false;
-  if (bodyWaiting()) {
+  if (waiting_.enclosure >= 0) {
     // Its line passed inside some other run: the heredoc is no longer one.
     waiting_ = Body();
     queue_.clear();
@@ -46,7 +46,7 @@ void EnclosureTracker::newLine(const char* line, std::size_t length) {
     if (!open_.empty()) findCloser(0);
   }
   // The next heredoc's body starts here; one that ends before its first line is empty.
-  while (!queue_.empty() && !bodyWaiting()) {
+  while (!queue_.empty() && waiting_.enclosure < 0) {
     Body body = std::move(queue_.front());
     queue_.erase(queue_.begin());
     if (!closesAtLineStart(body)) waiting_ = std::move(body);
@@ -184,7 +184,7 @@ const Enclosure* EnclosureTracker::open(std::size_t start, std::size_t end, bool
 }
 
 const Enclosure* EnclosureTracker::enterBody() {
-  if (!bodyWaiting() || open_.size() >= kMaxOpen) return nullptr;
+  if (!bodyWaiting()) return nullptr;
   const int index = waiting_.enclosure;
   waiting_.hostsRegions = enclosure(index).hostsRegions;
   push(std::move(waiting_), 0, 0);

@@ -58,21 +58,21 @@ class EnclosureTracker {
   bool bodyHostsOpeners() const {
     return hostedOpeners_ && !open_.empty() && open_.back().hostsRegions;
   }
-  // BlockComment for the opener found last of a comment, String for that of a string or text:
-  // the state that reads its body.
+  // The kind of the opener found last, which tells the state that reads its body: BlockComment,
+  // Interpolation for a code region, String for a string or plain text.
   TokenKind openingKind() const;
 
   // Opens the enclosure of the opener found last, whose token is [start, end) on the current
-  // line: its closer is looked for from there on, or, for a heredoc, its body waits for the next
-  // line. Returns the enclosure; `alone` is set when the opener is a run of its own: a heredoc's,
-  // or one whose closer cannot be built (a group longer than Enclosure::kMaxGroupLength), or one
-  // beyond kMaxOpen.
-  // `inBody`: the opener was read inside a string's body (a code region the string hosts).
+  // line (`inBody`: read inside a string's body, as a code region it hosts): its closer is looked
+  // for from there on, or, for a heredoc, its body waits for the next line. Returns the
+  // enclosure; `alone` is set when the opener is a run of its own: a heredoc's, or one whose
+  // closer cannot be built (a group longer than Enclosure::kMaxGroupLength), or one beyond
+  // kMaxOpen.
   const Enclosure* open(std::size_t start, std::size_t end, bool inBody, bool& alone);
 
   // A heredoc body starts with the current line and has not been entered: it is dropped, without
-  // effect, when the line passes without enterBody().
-  bool bodyWaiting() const { return waiting_.enclosure >= 0; }
+  // effect, when the line passes without enterBody() (as it is when kMaxOpen bodies are open).
+  bool bodyWaiting() const { return waiting_.enclosure >= 0 && open_.size() < kMaxOpen; }
   TokenKind waitingKind() const;
   const Enclosure* enterBody();
 
@@ -114,7 +114,7 @@ class EnclosureTracker {
     int depthAtScan = 0;                // the levels there
     bool suspended = false;             // a region whose closer is not looked for for a while
     bool hosted = false;                // a region opened inside a string's body
-    bool hostsRegions = false;          // the enclosure's own: code regions open in its body
+    bool hostsRegions = false;          // the enclosure's, copied: asked for every token inside
   };
 
   const Enclosure& enclosure(int index) const;
@@ -122,7 +122,7 @@ class EnclosureTracker {
   std::size_t findOpener(std::size_t column, bool inBody);
   bool advance(std::size_t index, Cursor& cursor);
   bool build(int enclosure, Body& body);
-  std::shared_ptr<const Regex> compiled(const std::string& templ);
+  std::shared_ptr<const Regex> compiled(const std::string& pattern);
   bool tookMatch(int group, std::size_t& offset, std::size_t& start, std::size_t& end) const;
   bool nextMatch(const Regex& pattern, int group, std::size_t& offset, std::size_t& start,
                  std::size_t& end);

@@ -85,6 +85,9 @@ TEST(PathologicalInput, EnclosuresOnLongLines) {
       {"openers that never close", repeat("q(x [==[ ", 50000)},
       {"closer templates of many texts", repeat("<<A <<B <<C ", 30000)},
       {"heredoc terminators", "<<A\n" + repeat("A\n<<A\n", 20000)},
+      // Strings and code regions inside one another, far deeper than the engine nests them.
+      {"code regions inside strings", repeat("`$(", 20000) + repeat(")`", 20000)},
+      {"code regions in code", repeat("<q>", 20000) + repeat("</q>", 20000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
