@@ -1055,6 +1055,10 @@ const bool registered = registerLanguageTables(
         {"visualprolog", "X = @(say (hi)) \"q\"), Y = @[a\nb].", {"b]", "str"}},
         {"nim", "let s = \"\"\"a\\n # x\n\"\"\"\"\nlet t = 1", {"a\\n # x", "str"}},
         {"nim", "let s = \"\"\"a\\n # x\n\"\"\"\"\nlet t = 1", {"«let» t", "kwa"}},
+        {"raku",
+         "token uri { <scheme> ':' [ '//' <host> ]? }\nsay 1;",
+         {"{ <scheme> ':' [ '//' <host> ]? }", "str"}},
+        {"raku", "token uri { <scheme> ':' [ '//' <host> ]? }\nsay 1;", {"«say» 1", "kwc"}},
     });
 
 }  // namespace
