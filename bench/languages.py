@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Throughput of every bundled language on its own kind of code, against C++.
+"""Throughput of every bundled language on its own kind of code, against the tuned loop and C++.
 
 Each file of tests/samples is repeated to about 1 MiB (whole copies, so every line stays as
 written) and converted to HTML by the CLI, which picks the language from the file name as it
-does for users. Rounds run every language once, in rotating order; the median of each is
-compared with the C++ sample's. A language whose time per MB exceeds --limit times C++'s is
-marked SLOW and makes the script exit with status 1.
+does for users, and by the tuned loop (bench/baseline.cpp). Rounds run every language and its
+loop once, in rotating order; the median of each is compared with its loop's and with the C++
+sample's. A language whose time exceeds --limit times its loop's is marked SLOW and makes the
+script exit with status 1.
 
-Usage: bench/languages.py --chromasyn BIN --samples DIR --work DIR [--runs N] [--limit X]
+Usage: bench/languages.py --chromasyn BIN --baseline BIN --samples DIR --work DIR [--runs N]
+       [--limit X] [--format FORMAT]
 """
 import argparse
 import os
@@ -51,10 +53,12 @@ def run_timed(cmd):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--chromasyn", required=True)
+    ap.add_argument("--baseline", required=True)
     ap.add_argument("--samples", required=True)
     ap.add_argument("--work", required=True)
     ap.add_argument("--runs", type=int, default=5)
-    ap.add_argument("--limit", type=float, default=3.0)
+    ap.add_argument("--limit", type=float, default=4.0)
+    ap.add_argument("--format", default="html")
     ap.add_argument("--reference", default="sample.cpp")
     args = ap.parse_args()
 
@@ -62,29 +66,34 @@ def main():
     if args.reference not in inputs:
         sys.exit(f"languages: no {args.reference} in {args.samples}")
     tmp = tempfile.mkdtemp(prefix="chromasyn-langs-")
-    out = os.path.join(tmp, "out.html")
+    out = os.path.join(tmp, "out")
     names = list(inputs)
     times = {n: [] for n in names}
+    floors = {n: [] for n in names}
     for r in range(args.runs):
         shift = r * 7 % len(names)
         for n in names[shift:] + names[:shift]:
-            times[n].append(run_timed([args.chromasyn, "-o", out, inputs[n]]))
+            cmds = [(times, [args.chromasyn, "-O", args.format, "-o", out, inputs[n]]),
+                    (floors, [args.baseline, inputs[n], out])]
+            for into, cmd in cmds[r % 2:] + cmds[:r % 2]:
+                into[n].append(run_timed(cmd))
     shutil.rmtree(tmp, ignore_errors=True)
 
     per_mb = {n: statistics.median(times[n]) / (os.path.getsize(inputs[n]) / 1e6) for n in names}
+    over = {n: statistics.median(times[n]) / statistics.median(floors[n]) for n in names}
     ref = per_mb[args.reference]
     slow = []
-    print(f"{'sample':18} {'MB':>5} {'median s':>9} {'MB/s':>7} {'x cpp':>6}")
-    for n in sorted(names, key=lambda k: per_mb[k], reverse=True):
+    print(f"{'sample':18} {'MB':>5} {'median s':>9} {'MB/s':>7} {'x loop':>7} {'x cpp':>6}")
+    for n in sorted(names, key=lambda k: over[k], reverse=True):
         mb = os.path.getsize(inputs[n]) / 1e6
-        ratio = per_mb[n] / ref
-        mark = "  SLOW" if ratio > args.limit else ""
+        mark = "  SLOW" if over[n] > args.limit else ""
         if mark:
             slow.append(n)
         print(f"{n:18} {mb:5.2f} {statistics.median(times[n]):9.3f} {1 / per_mb[n]:7.1f} "
-              f"{ratio:6.2f}{mark}")
-    print(f"{len(names)} languages; slowest {max(per_mb.values()) / ref:.2f}x C++ "
-          f"(limit {args.limit}x){'; over the limit: ' + ', '.join(slow) if slow else ''}")
+              f"{over[n]:7.2f} {per_mb[n] / ref:6.2f}{mark}")
+    print(f"{len(names)} languages, {args.format}; slowest {max(over.values()):.2f}x the tuned loop "
+          f"(limit {args.limit}x), {max(per_mb.values()) / ref:.2f}x C++"
+          f"{'; over the limit: ' + ', '.join(slow) if slow else ''}")
     return 1 if slow else 0
 
 

@@ -20,9 +20,16 @@ BUILD_DIR=$build CMAKE_ARGS="-DCMAKE_BUILD_TYPE=Release -DCHROMASYN_BUILD_TESTS=
 python3 "$root/bench/compare.py" --chromasyn "$build/cli/chromasyn" \
   --baseline "$build/bench/chromasyn-baseline" --corpus "$build/corpus" "$@"
 echo
-# Every bundled language on about 1 MB of its own sample, against C++ (exit 1 when one is over).
-python3 "$root/bench/languages.py" --chromasyn "$build/cli/chromasyn" \
-  --samples "$root/tests/samples" --work "$build/corpus/languages" || status=$?
+# Every bundled language on about 1 MB of its own sample, against the tuned loop, as HTML and
+# on a terminal (exit 1 when one is over).
+for format in html xterm256; do
+  python3 "$root/bench/languages.py" --chromasyn "$build/cli/chromasyn" \
+    --baseline "$build/bench/chromasyn-baseline" --format "$format" \
+    --samples "$root/tests/samples" --work "$build/corpus/languages" || status=$?
+  echo
+done
+# Many small files in one batch against one file of the same bytes.
+BUILD_DIR=$build "$root/bench/batch.sh" 2000
 echo
 if [ -x "$build/bench/chromasyn-microbench" ]; then
   "$build/bench/chromasyn-microbench" --benchmark_min_time=0.2

@@ -248,6 +248,17 @@ void BatchConverter::convert(const Job& job, GeneratorCache& generators, bool st
     }
   }
 
+  // A pattern switched off while this input converts is told with it; the handler goes with
+  // the conversion, as the generator outlives `result`.
+  struct TellingResult {
+    CodeGenerator& generator;
+    ~TellingResult() {
+      generator.setDiagnosticHandler([](const Diagnostic&) {});
+    }
+  } telling{*generator};
+  generator->setDiagnosticHandler([&result](const Diagnostic& d) {
+    result.say(d.file + ":" + std::to_string(d.line) + ": " + d.message);
+  });
   writeDocument(*generator, job, input, streamed, result);
   if (input.stoppedAtNonUtf8()) {
     // Not UTF-8 after all, late in the input: the document is made again, as ISO-8859-1.

@@ -5,8 +5,9 @@
 
 namespace chromasyn {
 
-// A problem found in a data file while it loads, such as a pattern that does not compile. It
-// never fails the load: the loader leaves that part out and goes on.
+// A problem found in a data file while it loads, such as a pattern that does not compile, or
+// while a conversion reads with it, such as a pattern switched off because its searches keep
+// hitting their limit. It never fails the load or the conversion: that part is left out.
 struct Diagnostic {
   std::string file;     // path of the file the problem is in, as the loader was given it
   int line = 0;         // line of the key it belongs to, from 1; 0 when it belongs to none
@@ -14,7 +15,8 @@ struct Diagnostic {
   std::string detail;   // the underlying library's reason, when it gives one; may be empty
 };
 
-// Receives each diagnostic as it is found, on the thread that loads.
+// Receives each diagnostic as it is found, on the thread that loads (or, for a pattern switched
+// off during a conversion, the thread that converts).
 using DiagnosticHandler = std::function<void(const Diagnostic&)>;
 
 // What becomes of a diagnostic when no handler is set: "chromasyn: ", the message and a line

@@ -342,7 +342,13 @@ class CodeGenerator {
   // Appends `text`, escaped, to the held-back output.
   void holdEscaped(std::string_view text) {
     writeHeldBytes();
-    appendEscaped(out_.pending(), text);
+    if (escaping_ == Escaping::ByTable) {
+      out_.holdEscaped(text);
+    } else {
+      heldScratch_.clear();
+      appendEscapedInOrder(heldScratch_, text);
+      out_.hold(heldScratch_);
+    }
   }
 
   // Markup of style id `kind`; openTag does not flush the held-back output, closeTag flushes it
@@ -390,6 +396,7 @@ class CodeGenerator {
   bool processBlockCommentState();
   bool processDirectiveState();
   bool processKeywordState(int myKind);
+  int processRootRuns(bool interpolations);
   void writeUncolouredBody();
 
   bool processCommentDirective();
@@ -432,8 +439,9 @@ class CodeGenerator {
   // a conversion escapes by the output buffer's table, all of it or ASCII only (startEscaping).
   enum class Escaping { ByByte, ByTable, HighBytesInOrder };
   Escaping escaping_ = Escaping::ByByte;
-  bool bytesHeld_ = false;  // escapeChar() was given a byte from 0x80 up since flushHeldBytes()
-  int zeroByteLine_ = 0;    // see zeroByteLine()
+  bool bytesHeld_ = false;   // escapeChar() was given a byte from 0x80 up since flushHeldBytes()
+  int zeroByteLine_ = 0;     // see zeroByteLine()
+  std::string heldScratch_;  // text escaped in order on its way to the held-back output
   detail::LineSource lines_;
   detail::Tokenizer tokenizer_{lines_};
   detail::OutputBuffer out_;

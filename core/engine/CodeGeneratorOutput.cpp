@@ -277,11 +277,10 @@ std::string CodeGenerator::formattedLineNumber() const {
 void CodeGenerator::writeLineNumber(bool insertNewLine) {
   if (insertNewLine) hold(newLineText());
   if (!lineNumbers_) return;
-  std::string& pending = out_.pending();
-  pending += openTagAt(LineNumber);
-  appendEscaped(pending, formattedLineNumber());
-  pending += strings_.spacer;
-  pending += closeTagAt(LineNumber);
+  hold(openTagAt(LineNumber));
+  holdEscaped(formattedLineNumber());
+  hold(strings_.spacer);
+  hold(closeTagAt(LineNumber));
 }
 
 }  // namespace chromasyn

@@ -29,6 +29,10 @@ bool stopsRun(int kind, unsigned stops) {
   return kind == EndOfLine || kind == EndOfInput || detail::contains(stops, kind);
 }
 
+// What processRootRuns returns when a line end was read inside one of its runs, which has
+// written the line's end already.
+constexpr int kLineDone = -1;
+
 }  // namespace
 
 void CodeGenerator::processRootState() {
@@ -57,6 +61,10 @@ bool CodeGenerator::processCode(bool region, bool& firstLine) {
                          kindBit(Symbol) | kindBit(Keyword) |
                          (language().allowsExtendedEscapes() ? kindBit(Escape) : 0) |
                          (region || !language().enclosures().empty() ? kindBit(Interpolation) : 0);
+  // Whitespace that is not masked and keywords that keep their case let the code's own runs be
+  // written in one pass.
+  const bool onePass =
+      !strings_.maskWhitespace && (keywordCase_ == Unchanged || !language().isIgnoreCase());
   bool eof = false;
   while (!eof) {
     // A coloured run: the plain-text markup is closed around it.
@@ -74,7 +82,9 @@ bool CodeGenerator::processCode(bool region, bool& firstLine) {
       }
       continue;
     }
-    const int kind = nextRunToken(Unchanged, false, stops);
+    const int kind = onePass ? processRootRuns(detail::contains(stops, Interpolation))
+                             : nextRunToken(Unchanged, false, stops);
+    if (kind == kLineDone) continue;
     switch (kind) {
       case String:
         run([this] { return processStringState(Standard); });
@@ -141,6 +151,114 @@ bool CodeGenerator::processCodeRegion() {
   closeTag(Standard);
   tokenizer_.setInBody(outerInBody);
   return eof;
+}
+
+// The root's own runs, read on from the column in one pass: plain text, and the number, symbol,
+// escape (where escapes may stand outside strings) and keyword runs, each of its own kind's tokens
+// (a keyword run of one class) and the whitespace between them, ending on its line. Writes what
+// the root and those states write token by token: a run's text goes out as one stretch, the
+// whitespace behind it is held back for the markup that follows. Returns at a token that opens
+// another state (left as the current token), at a line end read outside a run (EndOfLine), at one
+// read inside a run (kLineDone: the run has written the line's end) or at the end of the input.
+// The Standard markup is open before and after.
+int CodeGenerator::processRootRuns(bool interpolations) {
+  const std::string& line = tokenizer_.line();
+  const bool escapeRuns = language().allowsExtendedEscapes();
+  int style = Standard;       // of the open run; Standard for plain text
+  int runClass = 0;           // keyword class of a keyword run
+  std::size_t spanStart = 0;  // [spanStart, spanEnd) of the line: the open run's text not written
+  std::size_t spanEnd = 0;
+  bool spanned = false;  // the open run has text; always for a coloured run
+  std::size_t from = static_cast<std::size_t>(tokenizer_.column());  // start of the whitespace
+  auto slice = [&line](std::size_t a, std::size_t b) {
+    return std::string_view(line.data() + a, b - a);
+  };
+  // Writes the open run's text and holds back the whitespace behind it, up to `next`.
+  auto writeSpan = [&](std::size_t next) {
+    if (spanned) {
+      writeEscaped(slice(spanStart, spanEnd));
+      if (next > spanEnd) holdEscaped(slice(spanEnd, next));
+    } else if (next > from) {
+      holdEscaped(slice(from, next));
+    }
+    spanned = false;
+  };
+  auto closeRun = [&] {
+    if (style == Keyword) {
+      closeKeywordTag(runClass);
+      tokenizer_.clearKeywordClass();
+    } else {
+      closeTag(style);
+    }
+    openTag(Standard);
+    style = Standard;
+  };
+  for (;;) {
+    TokenKind kind;
+    std::size_t start;
+    if (!tokenizer_.token().empty()) {
+      // The lookahead of the state that returned last: read again.
+      kind = tokenizer_.readToken();
+      start = static_cast<std::size_t>(tokenizer_.token().data() - line.data());
+    } else if (!tokenizer_.nextOnLine(kind, start)) {
+      // The line's text is used up: it is written before the next line replaces it.
+      writeSpan(static_cast<std::size_t>(tokenizer_.column()));
+      kind = tokenizer_.readToken();
+      if (style == Standard) return kind;
+      if (kind == EndOfLine) writeLineNumber(true);
+      closeRun();
+      return kind == EndOfLine ? kLineDone : kind;
+    }
+    const int tokenClass = tokenizer_.keywordClass();
+    const std::size_t end = start + tokenizer_.token().size();
+    int kindStyle = Standard;
+    switch (kind) {
+      case String:
+      case LineComment:
+      case BlockComment:
+      case Directive:
+        kindStyle = -1;  // opens a state of its own
+        break;
+      case Interpolation:
+        if (interpolations) kindStyle = -1;  // opens or closes a region of code
+        break;
+      case Number:
+      case Symbol:
+      case Keyword:
+        kindStyle = kind;
+        break;
+      case Escape:
+        kindStyle = escapeRuns ? Escape : Standard;
+        break;
+      default:
+        break;
+    }
+    if (spanned && kindStyle == style && (style != Keyword || tokenClass == runClass)) {
+      spanEnd = end;  // joins the open run, the whitespace before it too
+      tokenizer_.clearToken();
+      from = end;
+      continue;
+    }
+    writeSpan(start);
+    if (style != Standard) closeRun();
+    if (kindStyle < 0) return kind;
+    if (kindStyle != Standard) {
+      closeTag(Standard);
+      if (kindStyle == Keyword) {
+        runClass = tokenClass;
+        openKeywordTag(runClass);
+      } else {
+        openTag(kindStyle);
+      }
+      style = kindStyle;
+    }
+    out_.flushPending();
+    spanStart = start;
+    spanEnd = end;
+    spanned = true;
+    tokenizer_.clearToken();
+    from = end;
+  }
 }
 
 // Raw lines, escaped, without markup: no wrapper, re-indenter, trimming or patterns.

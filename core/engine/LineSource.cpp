@@ -89,7 +89,9 @@ bool LineSource::next(std::string& line) {
     if (wrapper_.expandsTabs() && raw.find('\t') != std::string_view::npos) {
       wrapper_.expandTabsOf(raw, line);
     } else {
-      line.assign(raw.data(), raw.size());
+      // clear() and append() cost less than assign(), which allows for overlapping text.
+      line.clear();
+      line.append(raw.data(), raw.size());
     }
   }
   ++lineNumber_;

@@ -11,12 +11,12 @@ namespace chromasyn::detail {
 
 void OutputBuffer::start(std::ostream* out, std::size_t expectedSize) {
   out_ = out;
-  used_ = 0;
   failed_ = false;
   repeatLeadingLineFeed_ = false;
-  pending_.clear();
+  pendingSize_ = 0;
   const std::size_t size = std::max(kBlock, expectedSize);
   if (buffer_.size() < size) buffer_.resize(size);
+  placeCursor(0);
 }
 
 void OutputBuffer::finish() {
@@ -30,23 +30,24 @@ void OutputBuffer::finish() {
 
 std::string OutputBuffer::takeDocument() {
   std::string document;
-  buffer_.resize(used_);
-  used_ = 0;
+  buffer_.resize(used());
   document.swap(buffer_);
+  placeCursor(0);
   return document;
 }
 
 void OutputBuffer::flushBuffer() {
-  if (used_ == 0 || !out_) return;  // without a stream the buffer is the document
-  out_->write(buffer_.data(), static_cast<std::streamsize>(used_));
+  if (!out_ || cursor_ == buffer_.data()) return;  // without a stream the buffer is the document
+  out_->write(buffer_.data(), static_cast<std::streamsize>(used()));
   if (out_->fail()) failed_ = true;
-  used_ = 0;
+  placeCursor(0);
 }
 
 void OutputBuffer::writeSlow(std::string_view text) {
   if (text.empty()) return;
   if (repeatLeadingLineFeed_) {
     repeatLeadingLineFeed_ = false;
+    placeCursor(used());
     if (text.front() == '\n') write(std::string_view("\n", 1));
     write(text);
     return;
@@ -60,10 +61,20 @@ void OutputBuffer::writeSlow(std::string_view text) {
       return;
     }
   } else {
-    buffer_.resize(std::max(buffer_.size() * 2, used_ + text.size()));
+    const std::size_t kept = used();
+    buffer_.resize(std::max(buffer_.size() * 2, kept + text.size()));
+    placeCursor(kept);
   }
-  std::memcpy(buffer_.data() + used_, text.data(), text.size());
-  used_ += text.size();
+  std::memcpy(cursor_, text.data(), text.size());
+  cursor_ += text.size();
+}
+
+void OutputBuffer::growPending(std::size_t more) {
+  const std::size_t capacity = std::max({pendingCapacity_ * 2, pendingSize_ + more, kBlock / 64});
+  std::unique_ptr<char[]> grown(new char[capacity]);
+  if (pendingSize_ > 0) std::memcpy(grown.get(), pending_.get(), pendingSize_);
+  pending_ = std::move(grown);
+  pendingCapacity_ = capacity;
 }
 
 void OutputBuffer::learnEscapedBytes() {
@@ -132,44 +143,35 @@ void OutputBuffer::appendEscaped(std::string& out, std::string_view text) const 
   }
 }
 
-void OutputBuffer::writeEscaped(std::string_view text) {
+char* OutputBuffer::escapeLongInto(char* out, std::string_view text) const {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const std::size_t kept = keptPrefix(p, static_cast<std::size_t>(end - p));
+    copyBytes(out, p, kept);
+    out += kept;
+    p += kept;
+    if (p == end) break;
+    const std::string& e = escapes_[static_cast<unsigned char>(*p)];
+    std::memcpy(out, e.data(), e.size());
+    out += e.size();
+    ++p;
+  }
+  return out;
+}
+
+void OutputBuffer::writeEscapedSlow(std::string_view text) {
   if (text.empty()) return;
   if (repeatLeadingLineFeed_) {
     write(escapes_[static_cast<unsigned char>(text.front())]);
     text.remove_prefix(1);
   }
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  if (text.size() * longestEscape_ <= buffer_.size() - used_) {
-    // Even with every byte escaped the text fits the buffer: escape straight into it. Most
-    // tokens are shorter than a wide scan's step and go byte by byte.
-    char* out = buffer_.data() + used_;
-    if (text.size() < 16) {
-      for (; p < end; ++p) {
-        const unsigned char byte = static_cast<unsigned char>(*p);
-        if (keepsByte_[byte]) {
-          *out++ = static_cast<char>(byte);
-        } else {
-          const std::string& e = escapes_[byte];
-          std::memcpy(out, e.data(), e.size());
-          out += e.size();
-        }
-      }
-    }
-    while (p < end) {
-      const std::size_t kept = keptPrefix(p, static_cast<std::size_t>(end - p));
-      copyBytes(out, p, kept);
-      out += kept;
-      p += kept;
-      if (p == end) break;
-      const std::string& e = escapes_[static_cast<unsigned char>(*p)];
-      std::memcpy(out, e.data(), e.size());
-      out += e.size();
-      ++p;
-    }
-    used_ = static_cast<std::size_t>(out - buffer_.data());
+  if (text.size() * longestEscape_ <= static_cast<std::size_t>(limit_ - cursor_)) {
+    cursor_ = escapeInto(cursor_, text);
     return;
   }
+  const char* p = text.data();
+  const char* const end = p + text.size();
   while (p < end) {
     const std::size_t kept = keptPrefix(p, static_cast<std::size_t>(end - p));
     write(std::string_view(p, kept));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,27 +32,41 @@ class OutputBuffer {
   bool failed() const { return failed_; }
 
   void write(std::string_view text) {
-    // The common case inline: a short text that fits the buffer. Token text and markup pass here
+    // The common case inline: a text that fits the buffer. Token text and markup pass here
     // several times per token.
-    if (!repeatLeadingLineFeed_ && text.size() <= buffer_.size() - used_) {
-      copyBytes(buffer_.data() + used_, text.data(), text.size());
-      used_ += text.size();
+    if (text.size() <= static_cast<std::size_t>(limit_ - cursor_)) {
+      copyBytes(cursor_, text.data(), text.size());
+      cursor_ += text.size();
       return;
     }
     writeSlow(text);
   }
   // The next write that starts with a line feed writes a second line feed before it; any other
   // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
-  void repeatLeadingLineFeed() { repeatLeadingLineFeed_ = true; }
+  void repeatLeadingLineFeed() {
+    repeatLeadingLineFeed_ = true;
+    limit_ = cursor_;  // so that the next write that is not empty takes the slow path
+  }
 
   // ---- Held-back output ----
 
-  void hold(std::string_view text) { pending_.append(text.data(), text.size()); }
-  std::string& pending() { return pending_; }
+  void hold(std::string_view text) {
+    if (text.size() > pendingCapacity_ - pendingSize_) growPending(text.size());
+    copyBytes(pending_.get() + pendingSize_, text.data(), text.size());
+    pendingSize_ += text.size();
+  }
+  // The table's escape of every byte of `text`, held back. Only with a table.
+  void holdEscaped(std::string_view text) {
+    if (text.size() * longestEscape_ > pendingCapacity_ - pendingSize_) {
+      growPending(text.size() * longestEscape_);
+    }
+    pendingSize_ =
+        static_cast<std::size_t>(escapeInto(pending_.get() + pendingSize_, text) - pending_.get());
+  }
   void flushPending() {
-    if (pending_.empty()) return;
-    write(pending_);
-    pending_.clear();
+    if (pendingSize_ == 0) return;
+    write(std::string_view(pending_.get(), pendingSize_));
+    pendingSize_ = 0;
   }
 
   // ---- Escaping by table ----
@@ -76,7 +91,14 @@ class OutputBuffer {
   }
   bool hasEscapeTable() const { return !escapes_.empty(); }
   // The table's escape of every byte of `text`, in order. Only with a table.
-  void writeEscaped(std::string_view text);
+  void writeEscaped(std::string_view text) {
+    // Even with every byte escaped the text fits the buffer: escape straight into it.
+    if (text.size() * longestEscape_ <= static_cast<std::size_t>(limit_ - cursor_)) {
+      cursor_ = escapeInto(cursor_, text);
+      return;
+    }
+    writeEscapedSlow(text);
+  }
   void appendEscaped(std::string& out, std::string_view text) const;
 
  private:
@@ -85,13 +107,43 @@ class OutputBuffer {
   void learnEscapedBytes();
   // How many bytes at the start of the `n` at `text` the table keeps as they are.
   std::size_t keptPrefix(const char* text, std::size_t n) const;
-  // write() when the text does not fit the buffer or a line feed is to be repeated.
+  // Escapes `text` by the table to `out`, which has room for it all escaped; returns the end.
+  // Inline for the short texts most tokens are, byte by byte.
+  char* escapeInto(char* out, std::string_view text) const {
+    if (text.size() >= 16) return escapeLongInto(out, text);
+    for (const char c : text) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      if (keepsByte_[byte]) {
+        *out++ = c;
+      } else {
+        const std::string& e = escapes_[byte];
+        std::memcpy(out, e.data(), e.size());
+        out += e.size();
+      }
+    }
+    return out;
+  }
+  // The same for a text long enough for the wide scan.
+  char* escapeLongInto(char* out, std::string_view text) const;
+  // write() and writeEscaped() when the text does not fit the buffer or a line feed is to be
+  // repeated.
   void writeSlow(std::string_view text);
+  void writeEscapedSlow(std::string_view text);
   void flushBuffer();
+  void growPending(std::size_t more);
+  std::size_t used() const { return static_cast<std::size_t>(cursor_ - buffer_.data()); }
+  // After buffer_ moved or changed size, with `used` bytes in it.
+  void placeCursor(std::size_t used) {
+    cursor_ = buffer_.data() + used;
+    limit_ = repeatLeadingLineFeed_ ? cursor_ : buffer_.data() + buffer_.size();
+  }
   // memcpy, with the short copies that most tokens and tags are done inline in two overlapping
   // moves instead of a library call.
   static void copyBytes(char* to, const char* from, std::size_t n) {
-    if (n >= 8 && n <= 16) {
+    if (n > 16 && n <= 32) {
+      std::memcpy(to, from, 16);
+      std::memcpy(to + n - 16, from + n - 16, 16);
+    } else if (n >= 8 && n <= 16) {
       std::memcpy(to, from, 8);
       std::memcpy(to + n - 8, from + n - 8, 8);
     } else if (n >= 4 && n < 8) {
@@ -105,11 +157,14 @@ class OutputBuffer {
   }
 
   std::ostream* out_ = nullptr;  // only during a conversion; none when collecting a string
-  std::string buffer_;           // output not yet passed to out_: its first used_ bytes
-  std::size_t used_ = 0;
-  bool failed_ = false;  // out_ reported an error
+  std::string buffer_;           // output not yet passed to out_: up to cursor_
+  char* cursor_ = nullptr;       // where the next output goes in buffer_
+  char* limit_ = nullptr;        // end of buffer_; cursor_ while a line feed is to be repeated
+  bool failed_ = false;          // out_ reported an error
   bool repeatLeadingLineFeed_ = false;
-  std::string pending_;                // held back until the next token or closing tag
+  std::unique_ptr<char[]> pending_;  // held back until the next token or closing tag
+  std::size_t pendingSize_ = 0;
+  std::size_t pendingCapacity_ = 0;
   std::vector<std::string> escapes_;   // the format's escape per byte value, when alike
   std::array<bool, 256> keepsByte_{};  // escapes_ entry is the byte itself
   std::size_t longestEscape_ = 1;      // size of the longest escapes_ entry, at least 1

@@ -24,7 +24,8 @@ void PatternMatches::matchWholeLine() {
   recorded_ = 0;
   if (byColumn_.size() < length_) byColumn_.resize(length_);
   table_ = byColumn_.data();
-  for (const RegexRule& rule : *rules_) {
+  for (std::size_t index = 0; index < rules_->size(); ++index) {
+    const RegexRule& rule = (*rules_)[index];
     const Regex& pattern = *rule.pattern;
     if (pattern.isPlainIdentifier() && rule.captureGroup <= 0) {
       // The whole match is the token; found by a byte scan, not a search per identifier. The
@@ -43,11 +44,17 @@ void PatternMatches::matchWholeLine() {
       recorded_ = recorded;
       continue;
     }
+    if (off(index)) continue;
     const std::size_t last = pattern.lastPossibleStart(line_, length_);
     if (last == Regex::kNoStart) continue;
     const int group = rule.captureGroup < 0 ? pattern.groupCount() - 1 : rule.captureGroup;
     std::size_t offset = 0;
-    while (offset <= last && pattern.search(line_, length_, offset, matcher_)) {
+    for (;;) {
+      if (offset > last) break;
+      if (!pattern.search(line_, length_, offset, matcher_)) {
+        noteFailedSearch(index);
+        break;
+      }
       const std::ptrdiff_t matchStart = matcher_.start(0);
       const std::ptrdiff_t matchEnd = matcher_.end(0);
       const std::ptrdiff_t start = group == 0 ? matchStart : matcher_.start(group);
@@ -63,15 +70,23 @@ void PatternMatches::matchWholeLine() {
   }
 }
 
+void PatternMatches::noteFailedSearch(std::size_t index) {
+  if (!matcher_.limitHit() || index >= limitHits_.size()) return;
+  if (++limitHits_[index] == kLimitHitsAllowed && switchedOff_) {
+    switchedOff_((*rules_)[index], matcher_);
+  }
+}
+
 void PatternMatches::restart() {
   const std::size_t count = rules_ ? rules_->size() : 0;
   cursors_.resize(count);
-  for (Cursor& cursor : cursors_) {
+  for (std::size_t index = 0; index < count; ++index) {
+    Cursor& cursor = cursors_[index];
     cursor.entries.clear();
     cursor.head = 0;
     cursor.offset = 0;
     cursor.lastStart = -1;
-    cursor.exhausted = false;
+    cursor.exhausted = off(index);
   }
   lastColumn_ = 0;
   quietUntil_ = 0;
@@ -79,10 +94,12 @@ void PatternMatches::restart() {
 
 // Runs the rule's searches until one starts right of `column` (or the line is done), recording
 // the capture group of every match found.
-void PatternMatches::advance(const RegexRule& rule, Cursor& cursor, std::size_t column) {
+void PatternMatches::advance(std::size_t index, Cursor& cursor, std::size_t column) {
+  const RegexRule& rule = (*rules_)[index];
   while (!cursor.exhausted &&
          (cursor.lastStart < 0 || static_cast<std::size_t>(cursor.lastStart) <= column)) {
     if (cursor.offset > length_ || !rule.pattern->search(line_, length_, cursor.offset, matcher_)) {
+      if (cursor.offset <= length_) noteFailedSearch(index);
       cursor.exhausted = true;
       break;
     }
@@ -134,7 +151,7 @@ const RegexMatch* PatternMatches::lazyAt(std::size_t c) {
     Cursor& cursor = cursors_[i];
     if (!cursor.exhausted &&
         (cursor.lastStart < 0 || static_cast<std::size_t>(cursor.lastStart) <= c)) {
-      advance((*rules_)[i], cursor, c);
+      advance(i, cursor, c);
     }
     // From here on the rule holds nothing before its next entry or its next search.
     if (!cursor.exhausted) quiet = std::min(quiet, static_cast<std::size_t>(cursor.lastStart));

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "config/SharedTypes.h"
@@ -29,14 +30,28 @@ namespace chromasyn {
 //
 // Zero-length matches are not recorded: the tokenizer would turn them into an empty token and
 // drop the character at that column.
+//
+// Budget per conversion: every search runs under Regex's limits, and a rule whose searches hit
+// a limit kLimitHitsAllowed times is switched off for the rest of the conversion (it finds
+// nothing more), with one call of the conversion's report. So limits cost a conversion at most
+// kLimitHitsAllowed hits per rule, whatever the number of lines.
 class PatternMatches {
  public:
   // Lines up to this many bytes are matched whole: the table costs 16 bytes per column.
   static constexpr std::size_t kWholeLineLimit = 1 << 16;
+  static constexpr unsigned kLimitHitsAllowed = 3;
+  // Told of a rule when it is switched off, with the matcher of the search that hit the limit.
+  using SwitchedOff = std::function<void(const RegexRule& rule, const Regex::Matcher& search)>;
 
   explicit PatternMatches(std::size_t wholeLineLimit = kWholeLineLimit)
       : wholeLineLimit_(wholeLineLimit) {}
 
+  // Starts a conversion over `rules` (the same ones every reset() of it is given): every rule
+  // on, no limit hit counted; `switchedOff` (may be empty) hears of each rule switched off.
+  void startConversion(const std::vector<RegexRule>& rules, SwitchedOff switchedOff) {
+    limitHits_.assign(rules.size(), 0);
+    switchedOff_ = std::move(switchedOff);
+  }
   // Starts over for a new line. `rules` and the `length` bytes at `line` must stay unchanged
   // until the next reset.
   void reset(const std::vector<RegexRule>* rules, const char* line, std::size_t length);
@@ -72,7 +87,13 @@ class PatternMatches {
     bool exhausted = false;
   };
 
-  void advance(const RegexRule& rule, Cursor& cursor, std::size_t column);
+  void advance(std::size_t index, Cursor& cursor, std::size_t column);
+  // Whether rule `index` is switched off for this conversion.
+  bool off(std::size_t index) const {
+    return index < limitHits_.size() && limitHits_[index] >= kLimitHitsAllowed;
+  }
+  // After a search of rule `index` that found nothing: counts a limit hit, if it was one.
+  void noteFailedSearch(std::size_t index);
   void restart();
   const RegexMatch* firstAt(int column);
   void matchWholeLine();
@@ -94,11 +115,13 @@ class PatternMatches {
   std::size_t quietUntil_ = 0;  // no rule can have a match left of this 0-based column
   Regex::Matcher matcher_;      // scratch for every search
   const std::size_t wholeLineLimit_;
-  std::vector<Slot> byColumn_;   // whole-line table by 0-based column
-  const Slot* table_ = nullptr;  // byColumn_'s slots once they describe the current line
-  std::uint32_t lineStamp_ = 0;  // stamp of the line matched whole last, from 1
-  std::size_t recorded_ = 0;     // matches recorded for that line
-  bool wholeLine_ = false;       // the current line is matched whole
+  std::vector<Slot> byColumn_;       // whole-line table by 0-based column
+  const Slot* table_ = nullptr;      // byColumn_'s slots once they describe the current line
+  std::uint32_t lineStamp_ = 0;      // stamp of the line matched whole last, from 1
+  std::size_t recorded_ = 0;         // matches recorded for that line
+  bool wholeLine_ = false;           // the current line is matched whole
+  std::vector<unsigned> limitHits_;  // by rule, in this conversion
+  SwitchedOff switchedOff_;
 };
 
 }  // namespace chromasyn

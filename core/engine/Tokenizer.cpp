@@ -49,6 +49,14 @@ void Tokenizer::start() {
   buildDelimiterIndex();
   buildByteClasses();
   for (StopBytes& known : stopBytes_) known.key = 0;
+  matches_.startConversion(
+      language_.regexRules(), [this](const RegexRule& rule, const Regex::Matcher& search) {
+        language_.notify({rule.file, rule.line,
+                          "Regex switched off for the rest of the conversion ( " +
+                              rule.pattern->pattern() + " ): its searches hit their limit " +
+                              std::to_string(PatternMatches::kLimitHitsAllowed) + " times",
+                          search.limitReason()});
+      });
   matches_.reset(nullptr, nullptr, 0);
   enclosures_.start(language_);
 }
@@ -62,7 +70,8 @@ int Tokenizer::nextLine() {
       zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - line_.data()) : line_.size();
   matches_.reset(&language_.regexRules(), line_.data(), textLength_);
   openerToken_ = nullptr;
-  enclosures_.newLine(line_.data(), textLength_);
+  // Without openers nothing can be open or waiting.
+  if (enclosures_.hasOpeners()) enclosures_.newLine(line_.data(), textLength_);
   return end ? 0 : '\n';
 }
 

@@ -67,6 +67,30 @@ class Tokenizer {
   // begins with them) are passed by a table lookup each, and a run whose only stop is the line's
   // end takes the rest of the line at once.
   bool readText(KindSet stops, bool classify, TextSpan& span, TokenKind& kind);
+  // For a reader that goes through the line itself: the next token from the column on, with no
+  // token held, as readToken reads it with identifiers looked up, made the current token (its
+  // 0-based start in `start`); whitespace before it is passed over. False, with no token and the
+  // column where the line's text ends (its end or a byte 0), when there is none: readToken reads
+  // on from there once the caller is done with the line's bytes. Inline: run for every token.
+  bool nextOnLine(TokenKind& kind, std::size_t& start) {
+    std::size_t p = static_cast<std::size_t>(column_);
+    const std::size_t end = std::min(textLength_, enclosures_.closerStart());
+    while (p < end && byteClasses_[static_cast<unsigned char>(line_[p])] == kBlankByte) ++p;
+    Found found;
+    if (p < end) {
+      found = tokenAt(p, true);
+    } else if (p < textLength_) {
+      found = closingAt(p);
+    } else {
+      column_ = static_cast<int>(p);
+      return false;
+    }
+    if (found.keywordClass >= 0) keywordClass_ = found.keywordClass;
+    column_ = static_cast<int>(p + found.size);
+    start = p;
+    kind = setToken(p, found);
+    return true;
+  }
   // The keyword class of the latest identifier (0 for none).
   int keywordClass() const { return keywordClass_; }
   void clearKeywordClass() { keywordClass_ = 0; }

@@ -144,7 +144,16 @@ void HtmlGenerator::writeBody() {
 }
 
 void HtmlGenerator::writeLineNumber(bool insertNewLine) {
-  if (insertNewLine) hold(newLineText());
+  // Once per line: without marks or list items the line end is the plain one, with no copy.
+  const bool plain = markedLines().empty() && !(lineNumbersEnabled() && orderedList_);
+  if (insertNewLine) {
+    if (plain) {
+      hold(formatStrings().newLine);
+    } else {
+      hold(newLineText());
+    }
+  }
+  if (plain && !lineNumbersEnabled()) return;
   if (lineNumbersEnabled()) {
     if (orderedList_) {
       hold(inlineCss_ ? "<li style=\"" + styleRuleText("", loadedTheme().lineNumberStyle()) + "\">"

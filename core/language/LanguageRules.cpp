@@ -156,12 +156,22 @@ bool LanguageRules::hasCloseDelimiter(int kind) const {
 void LanguageRules::report(const ConfigFile& file, const std::string& key, std::string message,
                            std::string detail) {
   Diagnostic diagnostic{file.path(), file.lineOf(key), std::move(message), std::move(detail)};
+  notify(diagnostic);
+  diagnostics_.push_back(std::move(diagnostic));
+}
+
+void LanguageRules::notify(const Diagnostic& diagnostic) const {
   if (diagnosticHandler_) {
     diagnosticHandler_(diagnostic);
   } else {
     writeToStandardError(diagnostic);
   }
-  diagnostics_.push_back(std::move(diagnostic));
+}
+
+void LanguageRules::placeRule(const ConfigFile& file, const std::string& key) {
+  RegexRule& rule = regexRules_.back();
+  rule.file = file.path();
+  rule.line = file.lineOf(key);
 }
 
 std::unique_ptr<Regex> LanguageRules::compileReported(const ConfigFile& file,
@@ -193,6 +203,7 @@ void LanguageRules::addDelimiterKey(const ConfigFile& file, const char* key, Tok
   if (patternValue(value, &pattern)) {
     if (auto regex = compileReported(file, key, pattern.pattern, "Regex failure ( ", " )")) {
       regexRules_.emplace_back(kind, endKind, std::move(regex), 0, pattern.captureGroup);
+      placeRule(file, key);
     }
     return;
   }
@@ -247,6 +258,7 @@ void LanguageRules::addKeywordKeys(const ConfigFile& file) {
               compileReported(file, key, pattern.pattern, "Regex compilation failure (", ")")) {
         regexRules_.emplace_back(Keyword, KeywordEnd, std::move(regex), keywordClass,
                                  pattern.captureGroup);
+        placeRule(file, key);
       }
       continue;
     }
@@ -409,9 +421,11 @@ bool LanguageRules::loadFile(const std::string& path, int depth, std::set<std::s
   if (auto regex =
           compileReported(file, "identifier", identifier.pattern, "Regex failure ( ", " )")) {
     regexRules_.emplace_back(Identifier, IdentifierEnd, std::move(regex), 0, -1);
+    placeRule(file, "identifier");
   }
   if (auto regex = compileReported(file, "digit", number.pattern, "Regex failure ( ", " )")) {
     regexRules_.emplace_back(Number, NumberEnd, std::move(regex), 0, -1);
+    placeRule(file, "digit");
   }
 
   symbolString_ = symbols;

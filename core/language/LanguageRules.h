@@ -40,6 +40,9 @@ class LanguageRules {
   // Where the diagnostics of the next loads go as they are found; without a handler (also after
   // setting an empty one) each is written to standard error by writeToStandardError.
   void setDiagnosticHandler(DiagnosticHandler handler) { diagnosticHandler_ = std::move(handler); }
+  // Hands a diagnostic found while converting with this definition (a pattern switched off) to
+  // the handler, or standard error; it is not kept among diagnostics().
+  void notify(const Diagnostic& diagnostic) const;
   // The diagnostics of the last load(), those of included files among them, in the order found.
   const std::vector<Diagnostic>& diagnostics() const { return diagnostics_; }
   // Whether the last load() found a problem in the definition or a file it includes.
@@ -147,6 +150,8 @@ class LanguageRules {
   // Hands a diagnostic about `key` of `file` to the handler (or standard error) and keeps it.
   void report(const ConfigFile& file, const std::string& key, std::string message,
               std::string detail = {});
+  // Notes where the rule added last is written.
+  void placeRule(const ConfigFile& file, const std::string& key);
   void buildKeywordSlots();
 
   // A word as the keyword table knows it: its length and its first and last (up to) eight bytes,

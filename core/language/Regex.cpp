@@ -275,6 +275,7 @@ bool Regex::run(const char* subject, std::size_t length, std::size_t offset, uns
     return true;
   }
   matcher.limitHit_ = isLimitError(rc);
+  matcher.limitCode_ = rc;
   return false;
 }
 
@@ -303,6 +304,13 @@ void Regex::Matcher::reserveGroups(int groups) {
   matchData_ = pcre2_match_data_create(static_cast<std::uint32_t>(groups), nullptr);
   ovector_ = pcre2_get_ovector_pointer(matchData_);
   capacity_ = groups;
+}
+
+std::string Regex::Matcher::limitReason() const {
+  if (!limitHit_) return std::string();
+  PCRE2_UCHAR message[256];
+  if (pcre2_get_error_message(limitCode_, message, sizeof message) < 0) return std::string();
+  return reinterpret_cast<const char*>(message);
 }
 
 std::string Regex::Matcher::text(int group) const {

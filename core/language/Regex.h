@@ -154,6 +154,8 @@ class Regex::Matcher {
   bool matched() const { return matched_; }
   // The last search stopped at a match, depth, heap or JIT-stack limit.
   bool limitHit() const { return limitHit_; }
+  // PCRE2's words for the limit the last search hit; empty when it hit none.
+  std::string limitReason() const;
   // Groups of the pattern last run, including group 0.
   int groupCount() const { return groupCount_; }
 
@@ -187,6 +189,7 @@ class Regex::Matcher {
   int setGroups_ = 0;  // groups up to the highest that took part in the last match
   bool matched_ = false;
   bool limitHit_ = false;
+  int limitCode_ = 0;              // PCRE2's error code of the limit hit
   const char* subject_ = nullptr;  // not owned; the text of the last search
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "config/SharedTypes.h"
 #include "language/Regex.h"
@@ -23,6 +24,8 @@ struct RegexRule {
   std::unique_ptr<Regex> pattern;  // compiled, shared read-only by every conversion
   int keywordClass;                // class number of keyword rules, 0 for all others
   int captureGroup;                // group whose text is the token; -1: the last group
+  std::string file;                // definition it is written in, as the loader was given it
+  int line = 0;                    // of its key, from 1; 0 for a default pattern
 };
 
 }  // namespace chromasyn

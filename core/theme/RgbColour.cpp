@@ -49,6 +49,30 @@ bool RgbColour::readFrom(std::istream& words) {
 }
 
 std::string RgbColour::component(int value, OutputFormat format) {
+  // A byte's value is written by hand: every document's style definitions ask for dozens, and a
+  // stream costs more than a small conversion. The stream writes the same text, and still
+  // writes values outside a byte.
+  if (value >= 0 && value <= 255) {
+    static const char kDigits[] = "0123456789abcdef";
+    switch (format) {
+      case Tex:
+      case Latex: {
+        double fraction = value / 255.0;
+        if (format == Tex) fraction = 1.0 - fraction;
+        // Hundredths, as the stream prints them: "0", "0.05", "0.5", "1".
+        const int hundredths = static_cast<int>(std::floor(fraction * 100.0 + 0.5));
+        if (hundredths % 100 == 0) return std::to_string(hundredths / 100);
+        std::string text = "0.";
+        text += kDigits[hundredths / 10];
+        if (hundredths % 10 != 0) text += kDigits[hundredths % 10];
+        return text;
+      }
+      case Rtf:
+        return value < 10 ? std::string(1, '0') + kDigits[value] : std::to_string(value);
+      default:
+        return {kDigits[value / 16], kDigits[value % 16]};
+    }
+  }
   std::ostringstream out;
   switch (format) {
     case Tex:

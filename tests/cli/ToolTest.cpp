@@ -474,6 +474,11 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
   dir.write("a.xyz", kProgram);
   dir.write("doc.pdf", "%PDF-1.4 binary");
   dir.write("afile", "x");
+  // A pattern that hits its search limit on every line of the input is switched off, once.
+  dir.write("limit.lang", "$symbols=;\n$keywords(kwa)=regex((a+)+b)\n");
+  std::string hostile;
+  for (int i = 0; i < 5; ++i) hostile += std::string(40, 'a') + "cb\n";
+  dir.write("hostile.txt", hostile);
   const std::string data = dir.file("data");
   struct Case {
     const char* args;  // separated by "|"
@@ -522,6 +527,10 @@ TEST_F(ToolTest, ErrorPathsGiveTheirMessageAndStatus) {
       {"-|-", 64, "chromasyn: standard input ('-') can be read only once\n", ""},
       {"--style-infile=gone.css|prog.mini|-o|x.html", 1,
        "chromasyn: cannot read gone.css: No such file or directory\n", "x.html"},
+      {"-S|limit.lang|hostile.txt|-o|x.html", 0,
+       "chromasyn: limit.lang:2: Regex switched off for the rest of the conversion ( (a+)+b ): "
+       "its searches hit their limit 3 times\n",
+       ""},
       {"a.xyz|-o|x.xyz.html", 0,
        "chromasyn: no language definition for 'xyz' (suffix of a.xyz); writing it uncoloured "
        "(choose one with -S LANG)\n",

@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "TestSupport.h"
 #include "VisibleText.h"
@@ -99,6 +100,39 @@ TEST(PathologicalInput, EnclosuresOnLongLines) {
     const std::string input = c.input + "\nint end;\n";
     EXPECT_EQ(test::visibleText(Html, g->generateString(input), true),
               test::expectedVisibleText(input));
+  }
+}
+
+// A pattern whose searches hit their limit on every line would cost its budget once per line: it
+// is switched off after a few hits, for the rest of that conversion only, and says so once.
+TEST(PathologicalInput, PatternThatKeepsHittingItsLimitIsSwitchedOff) {
+  TempDir dir;
+  const std::string language =
+      dir.write("limit.lang", "$symbols=;\n$keywords(kwa)=regex((a+)+b)\n");
+  std::unique_ptr<CodeGenerator> g = createGenerator(Html);
+  ASSERT_TRUE(g->loadTheme(sourceDir() + kTinyTheme));
+  std::vector<Diagnostic> received;
+  g->setDiagnosticHandler([&](const Diagnostic& d) { received.push_back(d); });
+  ASSERT_EQ(g->loadLanguage(language), LoadResult::Loaded);
+  g->setFragment(true);
+  // "ab" matches; a run of a's before "cb" backtracks without end.
+  const std::string hostile = std::string(40, 'a') + "cb\n";
+  const std::string input = "ab\n" + repeat(hostile, 8) + "ab\n";
+  const std::string kColoured = "<span class=\"hl kwa\">a</span>b";
+  for (int conversion = 1; conversion <= 2; ++conversion) {
+    SCOPED_TRACE("conversion " + std::to_string(conversion));
+    const std::string document = g->generateString(input);
+    EXPECT_EQ(document.find(kColoured), 0u) << "on until it hits its limit";
+    EXPECT_EQ(document.find(kColoured, 1), std::string::npos) << "off after it";
+    EXPECT_EQ(test::visibleText(Html, document, true), input);
+    ASSERT_EQ(received.size(), static_cast<std::size_t>(conversion));
+    const Diagnostic& d = received.back();
+    EXPECT_EQ(d.file, language);
+    EXPECT_EQ(d.line, 2);
+    EXPECT_EQ(d.message,
+              "Regex switched off for the rest of the conversion ( (a+)+b ): its searches hit "
+              "their limit 3 times");
+    EXPECT_NE(d.detail, "");
   }
 }
 
