@@ -334,13 +334,13 @@ std::string markupValueError(const CliOptions& o) {
   }
   if (!o.font.empty() && !isFontName(o.format, o.font)) {
     return badValue("font", o.font,
-                    tex ? "the name of a font command, letters only, such as ttfamily"
+                    tex ? "one of " + texFontCommands(o.format, false)
                         : "a font name of letters, digits, blanks, '-', '_' and '.'");
   }
   if (!o.fontSize.empty() && !isFontSize(o.format, o.fontSize)) {
-    return badValue("font-size", o.fontSize,
-                    o.format == Latex ? "the name of a size command, letters only, such as small"
-                                      : "a number of points");
+    return badValue(
+        "font-size", o.fontSize,
+        o.format == Latex ? "one of " + texFontCommands(o.format, true) : "a number of points");
   }
   if (o.encodingGiven && !isEncodingLabel(o.encoding)) {
     return badValue("encoding", o.encoding, "an encoding name such as UTF-8 or ISO-8859-1");

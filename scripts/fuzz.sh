@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
-targets=${FUZZ_TARGETS:-"dataFile language theme styleValue lineWrapper conversion tool"}
+targets=${FUZZ_TARGETS:-"dataFile language theme styleValue lineWrapper conversion markupValues tool"}
 
 "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 if [ ! -f "$build/CMakeCache.txt" ]; then
@@ -74,6 +74,16 @@ for f in "${texts[@]}"; do
   done
 done
 
+# Values that reach markup, for every format: ordinary ones and some that try to add markup.
+mkdir -p "$seeds/markupValues"
+for format in 0 1 2 3 4 5 6 7 8 9; do
+  printf "\\x0$format"'Courier New\x0010\x00UTF-8\x00hl\x00main.c\x00style.css' \
+    >"$seeds/markupValues/$format"
+  # shellcheck disable=SC2059
+  printf "\\x$(printf %02x $((format + 10)))"'x'"'"';}</style><script>\x0010pt\x00a"?><x>\x00hl" onclick="\x00a\n\\input{x}\x00s}\\input x' \
+    >"$seeds/markupValues/$format-hostile"
+done
+
 # The tool's arguments and first lines: a few options, and the samples' first lines.
 mkdir -p "$seeds/tool"
 printf '\x00-O\0rtf\0-l\0--line-length=40\0-W\0in.c' >"$seeds/tool/arguments"
@@ -85,7 +95,7 @@ printf '\x01#!/usr/bin/env -S python3 -u' >"$seeds/tool/env-shebang"
 
 # ---- Runs ----
 declare -A maxLen=([dataFile]=65536 [language]=65536 [theme]=16384 [styleValue]=256
-                   [lineWrapper]=16384 [conversion]=16384 [tool]=4096)
+                   [lineWrapper]=16384 [conversion]=16384 [markupValues]=1024 [tool]=4096)
 declare -A dict=([dataFile]=datafile [language]=datafile [theme]=datafile
                  [conversion]=conversion)
 failed=()

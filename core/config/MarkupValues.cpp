@@ -8,12 +8,28 @@ namespace {
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool allLetters(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (!isAsciiLetter(c)) return false;
+const char* const kLatexFonts[] = {"ttfamily", "sffamily", "rmfamily", "itshape",  "slshape",
+                                   "scshape",  "upshape",  "bfseries", "mdseries", "normalfont"};
+const char* const kLatexSizes[] = {"tiny",  "scriptsize", "footnotesize", "small", "normalsize",
+                                   "large", "Large",      "LARGE",        "huge",  "Huge"};
+// Plain TeX's font switches and the fonts it loads as commands.
+const char* const kTexFonts[] = {"tt",      "rm",     "it",      "sl",     "bf",
+                                 "tentt",   "tenrm",  "sevenrm", "fiverm", "tenbf",
+                                 "sevenbf", "fivebf", "tensl",   "tenit"};
+
+template <std::size_t N>
+bool oneOf(const char* const (&names)[N], std::string_view text) {
+  for (const char* name : names) {
+    if (text == name) return true;
   }
-  return true;
+  return false;
+}
+
+template <std::size_t N>
+std::string listOf(const char* const (&names)[N]) {
+  std::string list;
+  for (const char* name : names) list += (list.empty() ? "" : ", ") + std::string(name);
+  return list;
 }
 
 // `text` with every byte that is no ASCII letter or digit and not in `others` as "?".
@@ -54,7 +70,8 @@ bool isEncodingLabel(std::string_view text) {
 }
 
 bool isFontName(OutputFormat format, std::string_view text) {
-  if (format == Latex || format == Tex) return allLetters(text);
+  if (format == Latex) return oneOf(kLatexFonts, text);
+  if (format == Tex) return oneOf(kTexFonts, text);
   if (text.empty()) return false;
   if (format != Html && format != XHtml && format != Rtf) return true;
   for (char c : text) {
@@ -67,7 +84,7 @@ bool isFontName(OutputFormat format, std::string_view text) {
 }
 
 bool isFontSize(OutputFormat format, std::string_view text) {
-  if (format == Latex) return allLetters(text);
+  if (format == Latex) return oneOf(kLatexSizes, text);
   if (format != Html && format != XHtml) return !text.empty();
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
@@ -81,6 +98,11 @@ bool isFontSize(OutputFormat format, std::string_view text) {
     return true;
   };
   return digits(whole) && digits(fraction);
+}
+
+std::string texFontCommands(OutputFormat format, bool size) {
+  if (format == Tex) return listOf(kTexFonts);
+  return size ? listOf(kLatexSizes) : listOf(kLatexFonts);
 }
 
 std::string texFileName(std::string_view path) { return keeping(path, "._-/"); }

@@ -24,17 +24,22 @@ bool isStyleName(std::string_view text);
 // ".", "_" and "-".
 bool isEncodingLabel(std::string_view text);
 
-// A font for `format`, which writes it as it is: for LaTeX and TeX the name of a font command,
-// ASCII letters ("ttfamily"); for HTML and XHTML (a CSS rule) and RTF (the font table) a font
-// name of letters, digits, blanks, "-", "_", "." and bytes from 0x80 (names beyond ASCII). The
-// other formats escape it or do not use it: any text that is not empty.
+// A font for `format`, which writes it as it is: for LaTeX and TeX one of the font commands of
+// texFontCommands (a command of any other name could be \input or \write); for HTML and XHTML
+// (a CSS rule) and RTF (the font table) a font name of letters, digits, blanks, "-", "_", "."
+// and bytes from 0x80 (names beyond ASCII). The other formats escape it or do not use it: any
+// text that is not empty.
 bool isFontName(OutputFormat format, std::string_view text);
 
-// A font size for `format`, which writes it as it is: for LaTeX the name of a size command,
-// ASCII letters ("small"); for HTML and XHTML (a CSS rule) a number of points ("10", "10.5").
-// The other formats read a number from it, escape it or do not use it: any text that is not
-// empty.
+// A font size for `format`, which writes it as it is: for LaTeX one of the size commands of
+// texFontCommands; for HTML and XHTML (a CSS rule) a number of points ("10", "10.5"). The other
+// formats read a number from it, escape it or do not use it: any text that is not empty.
 bool isFontSize(OutputFormat format, std::string_view text);
+
+// The font commands that LaTeX (`size` false: families, shapes and series; true: sizes) or plain
+// TeX (`size` false: its font switches) documents take, as a list for messages ("ttfamily,
+// sffamily, ...").
+std::string texFontCommands(OutputFormat format, bool size);
 
 // `path` as TeX's \input can read it: every byte other than ASCII letters, digits, ".", "_",
 // "-" and "/" as "?". TeX reads a blank, a brace or "%" as the end of the name or as markup.

@@ -126,16 +126,20 @@ TEST(CommandLine, ValuesThatWouldAddMarkupAreRefused) {
        "bad value 'Courier;}}' for --font (expected a font "
        "name of letters, digits, blanks, '-', '_' and '.')"},
       {{"-O", "latex", "--font=ttfamily\\input{/etc/passwd}"},
-       "bad value 'ttfamily\\input{/etc/passwd}' for --font (expected the name of a font command, "
-       "letters only, such as ttfamily)"},
+       "bad value 'ttfamily\\input{/etc/passwd}' for --font (expected one of ttfamily, sffamily, "
+       "rmfamily, itshape, slshape, scshape, upshape, bfseries, mdseries, normalfont)"},
+      // A command name alone could be any command.
+      {{"-O", "tex", "--font=input"},
+       "bad value 'input' for --font (expected one of tt, rm, it, sl, bf, tentt, tenrm, sevenrm, "
+       "fiverm, tenbf, sevenbf, fivebf, tensl, tenit)"},
       {{"-O", "latex", "--font=sffamily", "--font-size=small"}, ""},
       {{"-O", "xml", "--font=A \"B\""}, ""},  // escaped there
       {{"--font-size=10;}</style>"},
        "bad value '10;}</style>' for --font-size (expected a number of points)"},
       {{"--font-size=10.5"}, ""},
-      {{"-O", "latex", "--font-size=12"},
-       "bad value '12' for --font-size (expected the name of a size command, letters only, such "
-       "as small)"},
+      {{"-O", "latex", "--font-size=write"},
+       "bad value 'write' for --font-size (expected one of tiny, scriptsize, footnotesize, small, "
+       "normalsize, large, Large, LARGE, huge, Huge)"},
       {{"-O", "xhtml", "--encoding=UTF-8\"?><!DOCTYPE x>"},
        "bad value 'UTF-8\"?><!DOCTYPE x>' for --encoding (expected an encoding name such as UTF-8 "
        "or ISO-8859-1)"},

@@ -31,6 +31,7 @@ const Target kTargets[] = {
     {"styleValue", fuzz::styleValue},
     {"lineWrapper", fuzz::lineWrapper},
     {"conversion", fuzz::conversion},
+    {"markupValues", fuzz::markupValues},
     {"tool", fuzz::tool},
 };
 

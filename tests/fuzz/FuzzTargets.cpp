@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,6 +19,7 @@
 
 #include "config/ConfigFile.h"
 #include "config/ExtensionMap.h"
+#include "config/MarkupValues.h"
 #include "config/TextUtils.h"
 #include "engine/CodeGenerator.h"
 #include "engine/LineWrapper.h"
@@ -183,6 +186,64 @@ std::unique_ptr<CodeGenerator> generatorFor(int format, const std::string& theme
   g->loadTheme(theme);
   if (g->loadLanguage(language) == LoadResult::Failed) fail("the language loads");
   return g;
+}
+
+// The first tag of `head` that is none of `allowed` or whose quotes do not pair: "" when every
+// tag is one of the format's own. `allowed` holds names after "<" ("meta", "/title", "?xml",
+// "!DOCTYPE"). With `cssStyle` the content of a style element is a style sheet, which may hold
+// no "<" or ">" beyond its comment markers.
+std::string foreignMarkup(const std::string& head, const std::vector<std::string>& allowed,
+                          bool cssStyle) {
+  for (std::size_t at = head.find('<'); at != std::string::npos; at = head.find('<', at + 1)) {
+    const std::size_t end = head.find('>', at);
+    if (end == std::string::npos) return "an unclosed tag";
+    const std::string tag = head.substr(at + 1, end - at - 1);
+    const std::string name = tag.substr(0, tag.find_first_of(" \t\n"));
+    if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) return "<" + name;
+    if (std::count(tag.begin(), tag.end(), '"') % 2 != 0) return "unpaired quotes in <" + tag + ">";
+    if (cssStyle && name == "style") {
+      const std::size_t close = head.find("</style>", end);
+      if (close == std::string::npos) return "an unclosed style element";
+      std::string css = head.substr(end + 1, close - end - 1);
+      for (const char* marker : {"<!--", "//-->", "<![CDATA[", "]]>"}) {
+        for (std::size_t m = css.find(marker); m != std::string::npos; m = css.find(marker)) {
+          css.erase(m, std::strlen(marker));
+        }
+      }
+      if (css.find_first_of("<>") != std::string::npos) return "markup in the style element";
+      at = close;
+    }
+  }
+  return std::string();
+}
+
+// The fields of `data` between 0 bytes, at least `count` of them (missing ones empty).
+std::vector<std::string> fieldsOf(const std::uint8_t* data, std::size_t size, std::size_t count) {
+  std::vector<std::string> fields(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0) {
+      fields.emplace_back();
+    } else {
+      fields.back() += static_cast<char>(data[i]);
+    }
+  }
+  fields.resize(std::max(fields.size(), count));
+  return fields;
+}
+
+// Unescaped braces of an RTF text balance, and never close more than they opened.
+bool rtfBracesBalance(const std::string& text) {
+  long depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '{') {
+      ++depth;
+    } else if (text[i] == '}' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0;
 }
 
 }  // namespace
@@ -358,6 +419,7 @@ void conversion(const std::uint8_t* data, std::size_t size) {
   const bool fromFile = data[5] & 16;
   static const int kMaxLines[] = {-1, 0, 1, 3};
   const int maxLines = kMaxLines[data[5] >> 5 & 3];
+  const bool directives = (data[5] & 128) == 0;
   const std::string text(reinterpret_cast<const char*>(data + kConversionHeader),
                          size - kConversionHeader);
 
@@ -375,6 +437,7 @@ void conversion(const std::uint8_t* data, std::size_t size) {
                       "l", "hl");
   g->addMarkedLine(2, "marked");
   g->setMaxLines(maxLines);
+  g->setCommentDirectives(directives);
   if (reindent) g->initIndentationScheme(scheme);
 
   // From a file (with the binary check, and re-indentation when the language allows it) or
@@ -393,24 +456,127 @@ void conversion(const std::uint8_t* data, std::size_t size) {
   }
   check(first == again, "converting twice gives the same bytes");
   check(fragment || !first.empty(), "a whole document is never empty");
+  if (format == Ansi || format == Xterm256 || format == Truecolor) {
+    check(test::obeyedByATerminal(first).empty(),
+          "a terminal document holds no control of the input, comment directives included");
+  }
 
   // Every format, stripped of its markup and escaping, shows exactly the input text when
   // nothing is added to or taken from it: no numbers, wrapping or tab expansion, no comment
-  // directive, no byte that ends the input early or that has a rendering of its own.
+  // directive (unless directives are off), no byte that ends the input early or that has a
+  // rendering of its own (C0 and C1 controls, and the bytes of the directional controls).
   bool plainText = true;
   for (std::size_t i = 0; i < text.size() && plainText; ++i) {
     const auto b = static_cast<unsigned char>(text[i]);
     // A carriage return counts only as part of a line end; inside a line it is whitespace.
     const bool lineEnd = b == '\n' || (b == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'));
-    plainText = (b >= 0x20 && b != 0x7f && b != '@') || lineEnd;
+    plainText =
+        (b >= 0x20 && b != 0x7f && (b < 0x80 || b > 0x9f) && (b != '@' || !directives)) || lineEnd;
   }
   if (!plainText) return;
   std::unique_ptr<CodeGenerator> plain = generatorFor(format, style, language);
   plain->setFragment(fragment);
   plain->setIncludeStyle(true);
+  plain->setCommentDirectives(directives);
   check(test::visibleText(static_cast<OutputFormat>(format), plain->generateString(text),
                           fragment && format != Rtf) == test::expectedVisibleText(text),
         "every format shows exactly the input text");
+}
+
+void markupValues(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return;
+  const int format = data[0] % kOutputFormatCount;
+  const bool includeStyle = (data[0] / kOutputFormatCount) % 2 == 0;
+  const bool inlineCss = (data[0] / kOutputFormatCount) % 4 >= 2;
+  // Font, font size, encoding, class name, title, style file.
+  const std::vector<std::string> value = fieldsOf(data + 1, size - 1, 6);
+  std::unique_ptr<CodeGenerator> g =
+      generatorFor(format, sourcePath(kTinyTheme), sourcePath(kTinyLanguage));
+  g->setFontFace(value[0]);
+  g->setFontSize(value[1]);
+  g->setEncoding(value[2]);
+  g->setFormatOptions(true, false, inlineCss, false, false, false, "a4", value[3], value[3]);
+  g->setTitle(value[4]);
+  g->setStyleOutputPath(value[5]);
+  g->setIncludeStyle(includeStyle);
+  g->setPrintLineNumbers(true);
+  const std::string document = g->generateString(kSampleText);
+  check(!document.empty(), "a document is written");
+
+  const char* const kProperty = "option values and titles add no markup";
+  switch (format) {
+    case Html:
+    case XHtml:
+      check(foreignMarkup(document,
+                          {"!DOCTYPE", "?xml",   "html",  "/html",  "head", "/head", "meta",
+                           "title",    "/title", "style", "/style", "link", "body",  "/body",
+                           "pre",      "/pre",   "span",  "/span",  "a",    "/a",    "!--HTML"},
+                          true)
+                .empty(),
+            kProperty);
+      break;
+    case Html32:
+      check(foreignMarkup(document,
+                          {"html", "/html", "head", "/head", "meta", "body", "/body", "pre", "/pre",
+                           "font", "/font", "b", "/b", "i", "/i", "u", "/u", "!--HTML"},
+                          false)
+                .empty(),
+            kProperty);
+      break;
+    case Xml:
+      check(foreignMarkup(document.substr(0, document.find("<source>")),
+                          {"?xml", "document", "title", "/title", "style", "bgcolor", "font",
+                           "class", "/style"},
+                          false)
+                .empty(),
+            kProperty);
+      break;
+    case Latex:
+    case Tex: {
+      // The title stays on its line: in TeX a comment line, in LaTeX \title's argument.
+      const std::size_t title = document.find(format == Tex ? "% Document title: " : "\n\\title{");
+      check(title != std::string::npos, "the document has its title");
+      const std::size_t lineEnd = document.find('\n', title + 1);
+      const std::string next = format == Tex ? "\n\n" : "\n\\begin{document}";
+      check(document.compare(lineEnd, next.size(), next) == 0, "a title stays on its line");
+      // The only files read are the style file and, in TeX, colordvi; a comment reads none.
+      for (std::size_t at = document.find("\\input"); at != std::string::npos;
+           at = document.find("\\input", at + 1)) {
+        const std::size_t lineStart = document.rfind('\n', at) + 1;  // 0 on the first line
+        if (document[lineStart] == '%') continue;
+        const std::size_t end = document.find('\n', at);
+        const std::string line = document.substr(at, end - at);
+        const bool colordvi = format == Tex && line == "\\input colordvi";
+        const std::string prefix = format == Tex ? "\\input " : "\\input {";
+        const std::string suffix = format == Tex ? "" : "}";
+        const std::string path = line.substr(std::min(prefix.size(), line.size()),
+                                             line.size() >= prefix.size() + suffix.size()
+                                                 ? line.size() - prefix.size() - suffix.size()
+                                                 : 0);
+        check(colordvi || (!includeStyle && line.compare(0, prefix.size(), prefix) == 0 &&
+                           path == texFileName(path)),
+              "TeX reads no file but the style file");
+      }
+      const std::string body = document.substr(document.find('\n'));  // behind the TeX title
+      for (const char* command : {"\\openout", "\\write", "\\read", "\\catcode"}) {
+        check(body.find(command) == std::string::npos, "TeX runs none of the values' commands");
+      }
+      break;
+    }
+    case Rtf: {
+      const std::size_t font = document.find("\\fcharset0 ");
+      const std::size_t end = document.find(";}}", font);
+      check(font != std::string::npos && end != std::string::npos &&
+                document.substr(font + 11, end - font - 11).find_first_of(";{}\\") ==
+                    std::string::npos,
+            "the font table holds one font name");
+      check(rtfBracesBalance(document), "RTF groups balance");
+      break;
+    }
+    default:
+      check(test::obeyedByATerminal(document).empty(), "a terminal document holds no control");
+      break;
+  }
 }
 
 #if defined(CHROMASYN_FUZZ_TOOL)

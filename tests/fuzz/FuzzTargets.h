@@ -20,8 +20,12 @@ void theme(const std::uint8_t* data, std::size_t size);
 void styleValue(const std::uint8_t* data, std::size_t size);
 // Four bytes of wrapper settings, then lines to wrap.
 void lineWrapper(const std::uint8_t* data, std::size_t size);
-// Six bytes choosing language, format, theme and settings, then the text to convert.
+// Six bytes choosing language, format, theme and settings (comment directives on or off among
+// them), then the text to convert.
 void conversion(const std::uint8_t* data, std::size_t size);
+// A byte choosing the format, then values separated by 0 bytes (font, font size, encoding, class
+// name, title, style file) that a document writes into its markup: they may add none to it.
+void markupValues(const std::uint8_t* data, std::size_t size);
 
 // The command-line tool's own parsing (when the tool is built): the bytes as arguments separated
 // by 0 bytes, as the first line of an input whose language is to be chosen, or as an input file

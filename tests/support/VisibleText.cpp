@@ -5,6 +5,7 @@
 
 #include "config/TextUtils.h"
 #include "engine/LineWrapper.h"
+#include "generators/Utf8Sequence.h"
 
 namespace chromasyn::test {
 namespace {
@@ -437,6 +438,44 @@ std::string expectedVisibleText(const std::string& input, int tabWidth, WrapMode
   }
   if (text.empty()) text = "\n";  // the body of an empty input is one line end
   return text;
+}
+
+std::string obeyedByATerminal(const std::string& document) {
+  for (std::size_t i = 0; i < document.size(); ++i) {
+    const auto c = static_cast<unsigned char>(document[i]);
+    if (c == 0x1b) {
+      std::size_t end = i + 1;
+      if (end < document.size() && document[end] == '[') {
+        ++end;
+        while (end < document.size() &&
+               (std::isdigit(static_cast<unsigned char>(document[end])) || document[end] == ';')) {
+          ++end;
+        }
+        if (end < document.size() && document[end] == 'm') {
+          i = end;
+          continue;
+        }
+      }
+      return "an escape sequence of the input";
+    }
+    // A valid UTF-8 sequence is one character; any other byte stands for itself.
+    std::string sequence(1, document[i]);
+    const unsigned length = detail::utf8SequenceLength(c);
+    while (sequence.size() < length && i + sequence.size() < document.size() &&
+           detail::utf8Continues(sequence,
+                                 static_cast<unsigned char>(document[i + sequence.size()]))) {
+      sequence += document[i + sequence.size()];
+    }
+    const bool character = length > 0 && sequence.size() == length;
+    const unsigned codePoint = character ? detail::utf8Decode(sequence) : c;
+    if (codePoint >= 0x80 && codePoint <= 0x9f) return "a C1 control";
+    if ((codePoint >= 0x202a && codePoint <= 0x202e) ||
+        (codePoint >= 0x2066 && codePoint <= 0x2069)) {
+      return "a directional control";
+    }
+    if (character) i += length - 1;
+  }
+  return std::string();
 }
 
 }  // namespace chromasyn::test

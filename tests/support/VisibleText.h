@@ -29,4 +29,9 @@ std::string expectedVisibleText(const std::string& input, int tabWidth = 0, Wrap
 // both the same way); every other byte stays as it is.
 std::string latin1WhereItFits(const std::string& input);
 
+// What a terminal would obey in a terminal document beyond its colour sequences: an escape
+// character that starts no SGR sequence, a C1 control (as a byte or in UTF-8), a directional
+// embedding, override or isolate. Empty when there is none.
+std::string obeyedByATerminal(const std::string& document);
+
 }  // namespace chromasyn::test

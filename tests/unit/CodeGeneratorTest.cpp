@@ -88,19 +88,21 @@ TEST(CodeGenerator, FontDefaultsDependOnTheFormat) {
     OutputFormat format;
     const char* face;
     const char* size;
-    const char* sizeSetting;  // one the format takes: a size command for LaTeX
+    const char* faceSetting;  // one the format takes: a font command for TeX and LaTeX
+    const char* sizeSetting;  // a size command for LaTeX
   };
-  const Case cases[] = {
-      {Html, "Courier New", "10", "12"}, {Latex, "ttfamily", "", "small"}, {Tex, "tt", "", "12"}};
+  const Case cases[] = {{Html, "Courier New", "10", "Mono", "12"},
+                        {Latex, "ttfamily", "", "sffamily", "small"},
+                        {Tex, "tt", "", "rm", "12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.face);
     DumpGenerator g(c.format);
     g.loadTheme(sourceDir() + "/tests/fixtures/engine/tiny.style");
     EXPECT_EQ(g.fontFace(), c.face);
     EXPECT_EQ(g.fontSize(), c.size);
-    g.setFontFace("Mono");
+    g.setFontFace(c.faceSetting);
     g.setFontSize(c.sizeSetting);
-    EXPECT_EQ(g.fontFace(), "Mono");
+    EXPECT_EQ(g.fontFace(), c.faceSetting);
     EXPECT_EQ(g.fontSize(), c.sizeSetting);
   }
 }
@@ -120,8 +122,8 @@ TEST(CodeGenerator, SettingsThatWouldAddMarkupAreTakenAsNotGiven) {
       {Html, "x';}</style><script>alert(1)</script>", "10pt;}</style><script>", "x\"><script>"},
       {XHtml, "a\"b", "1e9",
        "UTF-8\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><?x"},
-      {Latex, "ttfamily\\input{/etc/passwd}", "small}\\input{x}", "utf-8 x"},
-      {Tex, "tt\\openout", "", "-x"},
+      {Latex, "ttfamily\\input{/etc/passwd}", "write", "utf-8 x"},
+      {Tex, "input", "", "-x"},
       {Rtf, "Courier;}}{\\rtf1", "", ""},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 #include "generators/AnsiGenerator.h"
 #include "generators/TruecolorGenerator.h"
-#include "generators/Utf8Sequence.h"
 #include "generators/Xterm256Generator.h"
 
 #include <gtest/gtest.h>
@@ -109,30 +108,6 @@ TEST(TruecolorGenerator, ExactColoursAndAttributes) {
             "\x1b[3;38;2;128;128;128m// c\x1b[m\x1b[38;2;0;0;0m\x1b[m\n");
 }
 
-// The code points a terminal would obey or use to reorder the text: C1 controls (as raw bytes
-// too, which an 8-bit terminal reads) and the directional embeddings, overrides and isolates.
-std::string obeyedCharacters(const std::string& document) {
-  std::string found;
-  for (size_t i = 0; i < document.size();) {
-    const unsigned char lead = static_cast<unsigned char>(document[i]);
-    std::string sequence(1, document[i]);
-    const unsigned length = detail::utf8SequenceLength(lead);
-    while (sequence.size() < length && i + sequence.size() < document.size() &&
-           detail::utf8Continues(sequence,
-                                 static_cast<unsigned char>(document[i + sequence.size()]))) {
-      sequence += document[i + sequence.size()];
-    }
-    const bool valid = length > 0 && sequence.size() == length;
-    const unsigned codePoint = valid ? detail::utf8Decode(sequence) : lead;
-    if ((codePoint >= 0x80 && codePoint <= 0x9F) || (codePoint >= 0x202A && codePoint <= 0x202E) ||
-        (codePoint >= 0x2066 && codePoint <= 0x2069)) {
-      found += std::to_string(codePoint) + " ";
-    }
-    i += valid ? length : 1;
-  }
-  return found;
-}
-
 // A source file must not be able to drive the terminal that shows it: control characters from
 // the input, inside tokens or between them, are written in a visible form.
 TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
@@ -170,17 +145,8 @@ TEST(TerminalEscapeInjection, ControlBytesAreShownNotExecuted) {
       auto generator = fixtureGenerator(format);
       const std::string document = generator->generateString(c.input);
       EXPECT_EQ(test::visibleText(format, document), std::string(c.expected) + "\n");
-      EXPECT_EQ(obeyedCharacters(document), "");
-      // The only escape characters left are those of the generator's own sequences.
-      for (size_t at = document.find('\x1b'); at != std::string::npos;
-           at = document.find('\x1b', at + 1)) {
-        EXPECT_EQ(document[at + 1], '[') << document;
-        const size_t end = document.find('m', at);
-        ASSERT_NE(end, std::string::npos);
-        EXPECT_EQ(document.substr(at + 2, end - at - 2).find_first_not_of("0123456789;"),
-                  std::string::npos)
-            << document;
-      }
+      // Nothing but the generator's own colour sequences.
+      EXPECT_EQ(test::obeyedByATerminal(document), "");
     }
   }
 }
@@ -195,7 +161,7 @@ TEST(TerminalEscapeInjection, DirectiveTextIsShownNotExecuted) {
         "// @chromasyn \x1b]52;c;ZXZpbA==\x07$nl\xc2\x9b"
         "2J\xe2\x80\xae\nx");
     EXPECT_EQ(test::visibleText(format, document), "^[]52;c;ZXZpbA==^G\n<U+009B>2J<U+202E>x\n");
-    EXPECT_EQ(obeyedCharacters(document), "");
+    EXPECT_EQ(test::obeyedByATerminal(document), "");
   }
 }
 
