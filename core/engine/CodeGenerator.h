@@ -333,6 +333,10 @@ class CodeGenerator {
   // Escaping by escapeChar() where the table does not hold every byte (Escaping).
   void writeEscapedInOrder(std::string_view text);
   void appendEscapedInOrder(std::string& out, std::string_view text);
+  // ASCII runs of `text` to `ascii`, the text escapeChar() gives for each byte from 0x80, and
+  // what it held back, to `put`, in order.
+  template <typename Ascii, typename Put>
+  void escapeInOrder(std::string_view text, Ascii&& ascii, Put&& put);
   // Writes what escapeChar() still holds of the text written last (see flushHeldBytes).
   void writeHeldBytes() {
     if (!bytesHeld_) return;

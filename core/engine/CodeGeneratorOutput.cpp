@@ -150,48 +150,47 @@ std::string CodeGenerator::generateStringFromStream(std::istream& in, const std:
 
 // ---- Output primitives ----
 
-// Only during a conversion, which has set the table up.
-void CodeGenerator::writeEscapedInOrder(std::string_view text) {
+template <typename Ascii, typename Put>
+void CodeGenerator::escapeInOrder(std::string_view text, Ascii&& ascii, Put&& put) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p < end) {
     const char* run = p;
     while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
     if (p > run) {
-      writeHeldBytes();  // an ASCII byte ends a held sequence, as it would in escapeChar()
-      out_.writeEscaped(std::string_view(run, static_cast<std::size_t>(p - run)));
+      // An ASCII byte ends a held sequence, as it would in escapeChar().
+      if (bytesHeld_) {
+        bytesHeld_ = false;
+        put(flushHeldBytes());
+      }
+      ascii(std::string_view(run, static_cast<std::size_t>(p - run)));
     }
     for (; p < end && static_cast<unsigned char>(*p) >= 0x80; ++p) {
-      write(escapeChar(static_cast<unsigned char>(*p)));
+      put(escapeChar(static_cast<unsigned char>(*p)));
       bytesHeld_ = true;
     }
   }
 }
 
+// Only during a conversion, which has set the table up.
+void CodeGenerator::writeEscapedInOrder(std::string_view text) {
+  escapeInOrder(
+      text, [this](std::string_view ascii) { out_.writeEscaped(ascii); },
+      [this](const std::string& escaped) { write(escaped); });
+}
+
 void CodeGenerator::appendEscapedInOrder(std::string& out, std::string_view text) {
   const bool asciiByTable = escaping_ == Escaping::HighBytesInOrder;
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p < end) {
-    const char* run = p;
-    while (p < end && static_cast<unsigned char>(*p) < 0x80) ++p;
-    if (p > run) {
-      if (bytesHeld_) {
-        bytesHeld_ = false;
-        out += flushHeldBytes();
-      }
-      const std::string_view ascii(run, static_cast<std::size_t>(p - run));
-      if (asciiByTable) {
-        out_.appendEscaped(out, ascii);
-      } else {
-        for (char c : ascii) out += escapeChar(static_cast<unsigned char>(c));
-      }
-    }
-    for (; p < end && static_cast<unsigned char>(*p) >= 0x80; ++p) {
-      out += escapeChar(static_cast<unsigned char>(*p));
-      bytesHeld_ = true;
-    }
-  }
+  escapeInOrder(
+      text,
+      [&](std::string_view ascii) {
+        if (asciiByTable) {
+          out_.appendEscaped(out, ascii);
+        } else {
+          for (char c : ascii) out += escapeChar(static_cast<unsigned char>(c));
+        }
+      },
+      [&out](const std::string& escaped) { out += escaped; });
 }
 
 std::string CodeGenerator::escaped(std::string_view text) {

@@ -44,14 +44,7 @@ bool setByUcs(unsigned codePoint) {
   return false;
 }
 
-std::string marker(unsigned codePoint) {
-  static const char kHexDigits[] = "0123456789ABCDEF";
-  std::string digits;
-  for (unsigned value = codePoint; value != 0 || digits.size() < 4; value >>= 4) {
-    digits.insert(digits.begin(), kHexDigits[value & 0xF]);
-  }
-  return "$<$U+" + digits + "$>$";
-}
+std::string marker(unsigned codePoint) { return "$<$U+" + codePointDigits(codePoint) + "$>$"; }
 
 // The bytes that each code page's inputenc file leaves undefined.
 bool undefinedIn(unsigned char c, LatexCodePage codePage) {

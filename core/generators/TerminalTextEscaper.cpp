@@ -12,12 +12,7 @@ bool isShownAsMarker(unsigned codePoint) {
          (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
-std::string marker(unsigned codePoint) {
-  static const char kHexDigits[] = "0123456789ABCDEF";
-  std::string text = "<U+";
-  for (int shift = 12; shift >= 0; shift -= 4) text += kHexDigits[(codePoint >> shift) & 0xF];
-  return text + ">";
-}
+std::string marker(unsigned codePoint) { return "<U+" + codePointDigits(codePoint) + ">"; }
 
 const std::array<std::string, 256>& byteTable() {
   static const std::array<std::string, 256> table = [] {

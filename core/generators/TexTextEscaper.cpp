@@ -36,12 +36,7 @@ const char* const kLatin1[96] = {
     "$\\hat{\\hbox{u}}$", "\\\"u", "\\'y", nullptr, "\\\"y"};
 
 std::string codePointEscape(unsigned codePoint) {
-  static const char kHexDigits[] = "0123456789ABCDEF";
-  std::string digits;
-  for (unsigned value = codePoint; value != 0 || digits.size() < 4; value >>= 4) {
-    digits.insert(digits.begin(), kHexDigits[value & 0xF]);
-  }
-  return "{\\tt<U+" + digits + ">}";
+  return "{\\tt<U+" + codePointDigits(codePoint) + ">}";
 }
 
 std::string asciiEscape(unsigned char c) {

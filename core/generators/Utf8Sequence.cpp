@@ -39,6 +39,15 @@ std::string utf8Encode(unsigned codePoint) {
   return bytes;
 }
 
+std::string codePointDigits(unsigned codePoint) {
+  static const char kHexDigits[] = "0123456789ABCDEF";
+  std::string digits;
+  for (unsigned value = codePoint; value != 0 || digits.size() < 4; value >>= 4) {
+    digits.insert(digits.begin(), kHexDigits[value & 0xF]);
+  }
+  return digits;
+}
+
 void Utf8Escaper::reset(bool utf8) {
   utf8_ = utf8;
   held_.clear();

@@ -22,6 +22,10 @@ unsigned utf8Decode(const std::string& sequence);
 // The UTF-8 bytes of a Unicode scalar value.
 std::string utf8Encode(unsigned codePoint);
 
+// `codePoint` in upper-case hexadecimal, at least four digits ("00E4", "1F600"): the digits of
+// the markers "<U+XXXX>" that several formats write for a character they do not show.
+std::string codePointDigits(unsigned codePoint);
+
 // Escapes document text one byte at a time for a format that writes a character as one escape.
 //
 // In byte mode every byte takes its entry of the byte table. In UTF-8 mode a valid sequence is
