@@ -63,7 +63,7 @@ THEIRS = [
 ]
 
 # What each of Pygments' categories counts as when the pair is not defensible.
-BASE = {"doc": "string", "qstring": "string", "regex": "string", "instring": "string",
+BASE = {"doc": "string", "qstring": "string", "regex": "string",
         "bare": "plain", "codeescape": "plain", "link": "string",
         "interp": "keyword", "symbol": "keyword", "markup": "keyword",
         "opword": "operator", "punct": "operator", "name": "plain"}
@@ -102,6 +102,8 @@ MAPPING = {
     ("string", "regex"): "a regular-expression literal as a string",
     ("string", "symbol"): "a symbol literal as a string",
     ("string", "instring"): "interpolated code or a variable inside a string kept as string",
+    ("code", "instring"): "interpolated code read as code: agreement where it agrees with the code "
+                          "Pygments reads there (per character)",
     ("string", "interp"): "the ${ } of an interpolation kept as string",
     ("keyword", "interp"): "a parameter expansion (${x}) given a keyword class",
     ("keyword", "instring"): "a variable inside a string given a keyword class",
@@ -154,6 +156,17 @@ TEXT = ("string", "comment")
 PUNCTUATION = set(string.punctuation)
 
 
+# What Pygments reads inside an interpolation (and inside TeX math) is "instring:" followed by its
+# own category there: string text to a reading that keeps the string whole, code to one that
+# reads the code.
+INSTRING = "instring:"
+
+
+def base(theirs):
+    """The category a Pygments category counts as when the pair is not defensible."""
+    return "string" if theirs.startswith(INSTRING) else BASE.get(theirs, theirs)
+
+
 def category(tokentype):
     for parent, name in THEIRS:
         if tokentype in parent:
@@ -198,6 +211,16 @@ CORRECTIONS = {
     "ruby": (re.compile(r"%[iI](?:\[[^\]]*\]|\([^)]*\)|\{[^}]*\}|<[^>]*>|\|[^|]*\|)"), "string",
              "symbol arrays %i[...] and %I[...] (Ruby 2.0): operators and names to Pygments"),
 }
+# Interpolations that Pygments 2.14 reads as string text, by lexer: code up to the closing brace
+# (with strings and braces of its own) by the language's reference. Where Pygments reads the start
+# of one as string text, its characters count as inside an interpolation (INSTRING), the lines
+# touched as "corrected".
+_CODE = r"(?:[^{}\"\n]|\"(?:[^\"\\\n]|\\.)*+\"|\{[^{}\n]*+\})*+\}"
+INTERPOLATIONS = {
+    "groovy": (re.compile(r"\$\{" + _CODE), "GString interpolations ${...}"),
+    "ruby": (re.compile(r"#\{" + _CODE), "#{...} inside heredocs"),
+    "raku": (re.compile(r"(?<!\\)\{" + _CODE), "closures {...} inside double-quoted strings"),
+}
 STRINGLIKE = ("string", "doc", "qstring", "regex")
 PROTECTED = {"comment": STRINGLIKE, "number": STRINGLIKE + ("comment",), "string": ()}
 QUOTES = ("'", '"')
@@ -239,7 +262,7 @@ def pygments_lines(lexer, lexer_name, text):
         elif lexer.name == "TeX" and kinds[i] == "string" and value in MATH:
             math = not math
         elif (depth > 0 or math) and kinds[i] not in TEXT:
-            kinds[i] = "instring"
+            kinds[i] = INSTRING + kinds[i]
         if value.strip():
             last = kinds[i]
     # A variable or expansion written straight between two pieces of a string ("$name",
@@ -252,7 +275,7 @@ def pygments_lines(lexer, lexer_name, text):
             j += 1
         if (j > i and 0 < i and j < len(tokens) and kinds[i - 1] == "string"
                 and kinds[j] == "string" and tokens[i][2].startswith(SIGILS)):
-            kinds[i:j] = ["instring"] * (j - i)
+            kinds[i:j] = [k if k.startswith(INSTRING) else INSTRING + k for k in kinds[i:j]]
         i = j + 1
     cats = ["plain"] * len(text)
     for (start, _, value), kind in zip(tokens, kinds):
@@ -269,6 +292,14 @@ def pygments_lines(lexer, lexer_name, text):
                 first = text.count("\n", 0, start)
                 corrected.update(range(first, first + text.count("\n", start, end) + 1))
             cats[start:end] = [kind] * (end - start)
+    if lexer_name in INTERPOLATIONS:
+        for match in INTERPOLATIONS[lexer_name][0].finditer(text):
+            start, end = match.span()
+            if cats[start] != "string":
+                continue
+            first = text.count("\n", 0, start)
+            corrected.update(range(first, first + text.count("\n", start, end) + 1))
+            cats[start:end] = [INSTRING + "plain"] * (end - start)
     lines, pos = [], 0
     for line in text.split("\n"):
         lines.append(cats[pos:pos + len(line)])
@@ -310,6 +341,9 @@ def chromasyn_lines(binary, language, data, data_dir):
 def agree(ours, theirs, char, named, lexer_name):
     if ours == theirs:
         return True
+    if theirs.startswith(INSTRING):
+        return ((ours, "instring") in MAPPING
+                or agree(ours, theirs[len(INSTRING):], char, named, lexer_name))
     if (ours, theirs) in PUNCTUATION_PAIRS:
         return char in PUNCTUATION
     if (ours, theirs) in NAME_PAIRS:
@@ -408,7 +442,7 @@ def score_file(job):
                     or (o == "directive" and i > directive_at and theirs[i] not in TEXT)):
                 t = o
             else:
-                t = BASE.get(theirs[i], theirs[i])
+                t = base(theirs[i])
             scored += 1
             result["chars"] += 1
             result["agree"] += o == t
@@ -431,7 +465,7 @@ def score_file(job):
         if scored and flipped * 2 > scored:
             result["inverted"] += 1
             inverted.append((path, number, trimmed, "".join(c[0] for c in ours),
-                             "".join(BASE.get(c, c)[0] for c in theirs[:len(trimmed)])))
+                             "".join(base(c)[0] for c in theirs[:len(trimmed)])))
     return language, result, pairs, words, inverted
 
 

@@ -401,7 +401,8 @@ const bool registered = registerLanguageTables(
           {"9007199254740993n", "num"},
           {"extends", "kwa"},
           {"@name", "kwd"},
-          {"#{task.name}", "esc"},
+          {"«#{»task.name}", "str"},
+          {"#{«task».name}", "std"},
           {"\"Retrying", "str"},
           {"«\\n»\"", "esc"},
           // No interpolation in single quotes.
@@ -1059,6 +1060,11 @@ const bool registered = registerLanguageTables(
          "token uri { <scheme> ':' [ '//' <host> ]? }\nsay 1;",
          {"{ <scheme> ':' [ '//' <host> ]? }", "str"}},
         {"raku", "token uri { <scheme> ':' [ '//' <host> ]? }\nsay 1;", {"«say» 1", "kwc"}},
+        // Code inside strings, whose own quotes neither end the string nor open one.
+        {"coffeescript", "x = \"#{m[\"k\"]}\"\ny = 1", {"m[«\"k\"»]", "str"}},
+        {"coffeescript", "x = \"#{ {a: '\"'}.a }\"\ny = 1", {"«y» = 1", "std"}},
+        {"raku", "my $x = \"{f(\"x\")}\"; my $y = 1;", {"f(«\"x\"»)", "str"}},
+        {"raku", "my $x = \"{f('\"')}\"; my $y = 1;", {"«my» $y", "kwa"}},
     });
 
 }  // namespace
