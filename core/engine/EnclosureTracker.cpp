@@ -127,8 +127,9 @@ std::size_t EnclosureTracker::findOpener(std::size_t column, bool inBody) {
   }
   // Asking for `column` again must find the same opener, so the quiet part ends at it; one that
   // starts here and is not read here is looked at again too, in case the next question is asked
-  // elsewhere (in code rather than in a body).
-  quietUntil_ = std::min(quiet, column);
+  // elsewhere (in code rather than in a body). Every opener held starts at `column` or behind
+  // it, so without one here the columns up to the next are quiet.
+  quietUntil_ = quiet;
   return found;
 }
 

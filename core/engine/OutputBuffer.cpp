@@ -70,7 +70,8 @@ void OutputBuffer::writeSlow(std::string_view text) {
 }
 
 void OutputBuffer::growPending(std::size_t more) {
-  const std::size_t capacity = std::max({pendingCapacity_ * 2, pendingSize_ + more, kBlock / 64});
+  const std::size_t capacity =
+      std::max({pendingCapacity_ * 2, pendingSize_ + more, std::size_t{1024}});
   std::unique_ptr<char[]> grown(new char[capacity]);
   if (pendingSize_ > 0) std::memcpy(grown.get(), pending_.get(), pendingSize_);
   pending_ = std::move(grown);

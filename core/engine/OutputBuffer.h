@@ -17,8 +17,9 @@ namespace chromasyn::detail {
 // must land behind its closing markup), and the format's escaping as a table by byte value.
 class OutputBuffer {
  public:
-  // Output is handed to the stream in blocks of about this size.
-  static constexpr std::size_t kBlock = 1 << 16;
+  // Output is handed to the stream in blocks of about this size: more than the buffers of the
+  // file streams, which then pass each block on as it is instead of copying it.
+  static constexpr std::size_t kBlock = 1 << 18;
 
   // Starts a conversion into `out`; with none, the document stays in the buffer for
   // takeDocument(). `expectedSize` is room to keep ready for a collected document, so that the
