@@ -112,10 +112,23 @@ class OutputBuffer {
   // Inline for the short texts most tokens are, byte by byte.
   char* escapeInto(char* out, std::string_view text) const {
     if (text.size() >= 16) return escapeLongInto(out, text);
-    for (const char c : text) {
-      const unsigned char byte = static_cast<unsigned char>(c);
-      if (keepsByte_[byte]) {
-        *out++ = c;
+    // The table in a local: stores through `out` could alias a member.
+    const bool* const keeps = keepsByte_.data();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (end - p >= 8) {
+      const auto kept = [keeps](const char* at) { return keeps[static_cast<unsigned char>(*at)]; };
+      if (kept(p) & kept(p + 1) & kept(p + 2) & kept(p + 3) & kept(p + 4) & kept(p + 5) &
+          kept(p + 6) & kept(p + 7)) {
+        std::memcpy(out, p, 8);
+        out += 8;
+        p += 8;
+      }
+    }
+    for (; p < end; ++p) {
+      const unsigned char byte = static_cast<unsigned char>(*p);
+      if (keeps[byte]) {
+        *out++ = static_cast<char>(byte);
       } else {
         const std::string& e = escapes_[byte];
         std::memcpy(out, e.data(), e.size());

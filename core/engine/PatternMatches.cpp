@@ -4,6 +4,29 @@
 
 namespace chromasyn {
 
+void PatternMatches::startConversion(const std::vector<RegexRule>& rules, SwitchedOff switchedOff) {
+  limitHits_.assign(rules.size(), 0);
+  switchedOff_ = std::move(switchedOff);
+  identifierRule_ = kNoRule;
+  for (std::size_t index = 0; index < rules.size(); ++index) {
+    const RegexRule& rule = rules[index];
+    if (rule.pattern->isPlainIdentifier() && rule.captureGroup <= 0) {
+      identifierRule_ = index;
+      identifier_ = RegexMatch{0, rule.kind, rule.keywordClass};
+      break;
+    }
+    // An earlier rule that may take a column where an identifier starts wins there.
+    const int group = rule.captureGroup < 0 ? rule.pattern->groupCount() - 1 : rule.captureGroup;
+    const std::array<bool, 256>* starts = rule.pattern->startBytes(group);
+    bool clash = starts == nullptr;
+    for (int c = 0; c < 256 && !clash; ++c) {
+      clash = (*starts)[static_cast<std::size_t>(c)] &&
+              Regex::startsIdentifier(static_cast<unsigned char>(c));
+    }
+    if (clash) break;
+  }
+}
+
 void PatternMatches::reset(const std::vector<RegexRule>* rules, const char* line,
                            std::size_t length) {
   rules_ = rules;
@@ -25,6 +48,7 @@ void PatternMatches::matchWholeLine() {
   if (byColumn_.size() < length_) byColumn_.resize(length_);
   table_ = byColumn_.data();
   for (std::size_t index = 0; index < rules_->size(); ++index) {
+    if (index == identifierRule_) continue;  // found where asked for
     const RegexRule& rule = (*rules_)[index];
     const Regex& pattern = *rule.pattern;
     if (pattern.isPlainIdentifier() && rule.captureGroup <= 0) {
@@ -86,7 +110,7 @@ void PatternMatches::restart() {
     cursor.head = 0;
     cursor.offset = 0;
     cursor.lastStart = -1;
-    cursor.exhausted = off(index);
+    cursor.exhausted = off(index) || index == identifierRule_;
   }
   lastColumn_ = 0;
   quietUntil_ = 0;

@@ -48,10 +48,7 @@ class PatternMatches {
 
   // Starts a conversion over `rules` (the same ones every reset() of it is given): every rule
   // on, no limit hit counted; `switchedOff` (may be empty) hears of each rule switched off.
-  void startConversion(const std::vector<RegexRule>& rules, SwitchedOff switchedOff) {
-    limitHits_.assign(rules.size(), 0);
-    switchedOff_ = std::move(switchedOff);
-  }
+  void startConversion(const std::vector<RegexRule>& rules, SwitchedOff switchedOff);
   // Starts over for a new line. `rules` and the `length` bytes at `line` must stay unchanged
   // until the next reset.
   void reset(const std::vector<RegexRule>* rules, const char* line, std::size_t length);
@@ -59,6 +56,13 @@ class PatternMatches {
   // Inline: asked for every token; once a short line is matched, a question is one table read.
   const RegexMatch* at(int column) {
     const std::size_t c = static_cast<std::size_t>(column) - 1;  // huge for columns below 1
+    if (identifierRule_ != kNoRule && c < length_ &&
+        Regex::startsIdentifier(static_cast<unsigned char>(line_[c]))) {
+      if (const std::size_t end = Regex::identifierAt(line_, length_, c)) {
+        identifier_.length = static_cast<int>(end - c);
+        return &identifier_;
+      }
+    }
     if (table_ != nullptr && c < length_) {
       const Slot& slot = table_[c];
       return slot.line == lineStamp_ ? &slot.match : nullptr;
@@ -122,6 +126,13 @@ class PatternMatches {
   bool wholeLine_ = false;           // the current line is matched whole
   std::vector<unsigned> limitHits_;  // by rule, in this conversion
   SwitchedOff switchedOff_;
+  // The default identifier rule, when no rule before it can start where an identifier does:
+  // its matches are then found where they are asked for, by a look at the bytes around, and
+  // the rule takes no part in the searches. A line whose questions are all at identifiers is
+  // so never searched.
+  static constexpr std::size_t kNoRule = ~static_cast<std::size_t>(0);
+  std::size_t identifierRule_ = kNoRule;
+  RegexMatch identifier_;  // what at() returns for it
 };
 
 }  // namespace chromasyn

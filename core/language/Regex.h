@@ -93,6 +93,21 @@ class Regex {
   // ASCII letters, digits and '_'.
   template <typename Callback>
   static void forEachIdentifier(const char* subject, std::size_t length, Callback&& onMatch);
+  // Whether byte `c` can start a match of that pattern.
+  static bool startsIdentifier(unsigned char c) { return kIdentifierBytes[c] & kIdentifierStart; }
+  // The end of the match of that pattern that starts at `at` among the successive matches
+  // through the subject (those forEachIdentifier() finds), or 0 when none starts there: `at`
+  // starts an identifier unless a letter or '_' before it in its run of \w bytes started one.
+  static std::size_t identifierAt(const char* subject, std::size_t length, std::size_t at) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
+    if (!startsIdentifier(bytes[at])) return 0;
+    for (std::size_t q = at; q > 0 && (kIdentifierBytes[bytes[q - 1]] & kIdentifierPart); --q) {
+      if (kIdentifierBytes[bytes[q - 1]] & kIdentifierStart) return 0;
+    }
+    std::size_t end = at + 1;
+    while (end < length && (kIdentifierBytes[bytes[end]] & kIdentifierPart)) ++end;
+    return end;
+  }
 
  private:
   static constexpr unsigned char kIdentifierStart = 1;           // [a-zA-Z_]

@@ -40,6 +40,19 @@ std::map<int, RegexMatch> allMatches(const std::vector<RegexRule>& rules, const 
   return matches;
 }
 
+// Patterns each in a group of its own, which none of the shortcuts (the identifier scan, the bytes
+// that rule a line out, identifiers found where asked for) recognises: PCRE2 alone finds them.
+std::vector<RegexRule> plainRulesOf(const std::vector<std::pair<const char*, int>>& patterns,
+                                    std::vector<std::string>& texts) {
+  texts.clear();
+  for (const auto& pattern : patterns) texts.push_back("(?:" + std::string(pattern.first) + ")");
+  std::vector<std::pair<const char*, int>> grouped;
+  for (std::size_t i = 0; i < patterns.size(); ++i) {
+    grouped.emplace_back(texts[i].c_str(), patterns[i].second);
+  }
+  return makeRules(grouped);
+}
+
 // Asks for columns as the tokenizer does: left to right, jumping over each match found, asking
 // some columns twice (a lookahead read again) and, now and then, going back to the line start.
 // Both ways of matching run, each on one object through all lines as the engine keeps it: the
@@ -65,13 +78,7 @@ TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
     if (order == 1) std::reverse(patterns.begin(), patterns.end());
     const std::vector<RegexRule> rules = makeRules(patterns);
     std::vector<std::string> grouped;
-    for (const auto& [pattern, group] : patterns)
-      grouped.push_back("(?:" + std::string(pattern) + ")");
-    std::vector<std::pair<const char*, int>> groupedPatterns;
-    for (std::size_t i = 0; i < patterns.size(); ++i) {
-      groupedPatterns.emplace_back(grouped[i].c_str(), patterns[i].second);
-    }
-    const std::vector<RegexRule> plainRules = makeRules(groupedPatterns);
+    const std::vector<RegexRule> plainRules = plainRulesOf(patterns, grouped);
     PatternMatches lazy(0);
     PatternMatches whole;
     for (int round = 0; round < 2000; ++round) {
@@ -105,6 +112,51 @@ TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
           continue;
         }
         column += got && dice > 9 ? got->length : 1;
+      }
+    }
+  }
+}
+
+// Where no rule before the default identifier rule can start at a letter or '_', identifiers
+// are found where a column is asked for instead of by the searches: every column must give what
+// the searches through the line give, on a whole line and on a lazily searched one, and a rule
+// that can start at a letter before it (the last set) keeps the searches.
+TEST(PatternMatches, IdentifiersFoundWhereAskedAgreeWithTheSearches) {
+  const std::vector<std::vector<std::pair<const char*, int>>> sets = {
+      {{"[a-zA-Z_]\\w*", -1}, {"\\d+(?:[a-z]\\w*)?", -1}, {"\\.\\d+", -1}},
+      {{"\\\\.", -1}, {"[a-zA-Z_]\\w*", -1}, {"\\d\\w*", -1}, {"_+", -1}},
+      {{"9[a-z]", -1}, {"[a-zA-Z_]\\w*", -1}, {"\\d+", -1}},
+      {{"b\\d", -1}, {"[a-zA-Z_]\\w*", -1}, {"\\d+", -1}},
+  };
+  std::mt19937 rng(11);
+  const char alphabet[] = "ab_1.9 \\xZ";
+  for (std::size_t set = 0; set < sets.size(); ++set) {
+    const std::vector<RegexRule> rules = makeRules(sets[set]);
+    std::vector<std::string> grouped;
+    const std::vector<RegexRule> plainRules = plainRulesOf(sets[set], grouped);
+    PatternMatches lazy(0);
+    PatternMatches whole;
+    lazy.startConversion(rules, {});
+    whole.startConversion(rules, {});
+    for (int round = 0; round < 1000; ++round) {
+      std::string line;
+      for (int i = std::uniform_int_distribution<int>(0, 40)(rng); i > 0; --i) {
+        line += alphabet[std::uniform_int_distribution<int>(0, sizeof alphabet - 2)(rng)];
+      }
+      SCOPED_TRACE("set " + std::to_string(set) + " line \"" + line + "\"");
+      const std::map<int, RegexMatch> expected = allMatches(plainRules, line);
+      lazy.reset(&rules, line.data(), line.size());
+      whole.reset(&rules, line.data(), line.size());
+      for (int column = 1; column <= static_cast<int>(line.size()); ++column) {
+        auto want = expected.find(column);
+        for (PatternMatches* matches : {&lazy, &whole}) {
+          const RegexMatch* got = matches->at(column);
+          ASSERT_EQ(got != nullptr, want != expected.end()) << "column " << column;
+          if (got) {
+            EXPECT_EQ(got->length, want->second.length) << "column " << column;
+            EXPECT_EQ(got->kind, want->second.kind) << "column " << column;
+          }
+        }
       }
     }
   }
