@@ -359,24 +359,36 @@ class CodeGenerator {
   // after the closing markup, so whitespace after a run's last token lands behind the run.
   // Inline, with the tables: they run several times per token.
   void openTag(int kind) {
-    write(openTagAt(kind));
+    writeMarkup(paddedOpen_, kind);
     currentKind_ = kind;
   }
   void closeTag(int kind) {
     writeHeldBytes();
-    write(closeTagAt(kind));
+    writeMarkup(paddedClose_, kind);
     out_.flushPending();
     currentKind_ = NoKind;
   }
   void openKeywordTag(int keywordClass) {
-    write(openTagAt(styleIndex(Keyword, keywordClass)));
+    writeMarkup(paddedOpen_, styleIndex(Keyword, keywordClass));
     currentKind_ = Keyword;
   }
   void closeKeywordTag(int keywordClass) {
     writeHeldBytes();
-    write(closeTagAt(styleIndex(Keyword, keywordClass)));
+    writeMarkup(paddedClose_, styleIndex(Keyword, keywordClass));
     out_.flushPending();
     currentKind_ = NoKind;
+  }
+  // The markup tables once more for a conversion, each text followed by padding for
+  // OutputBuffer::writePadded; the tables do not change while it runs.
+  struct PaddedMarkup {
+    std::size_t offset;  // in paddedMarkup_
+    std::size_t size;
+  };
+  void padMarkup();
+  void writeMarkup(const std::vector<PaddedMarkup>& table, int styleId) {
+    const std::size_t index = static_cast<std::size_t>(styleId);  // a negative id wraps around
+    if (index >= table.size()) return;                            // the tables have none
+    out_.writePadded(paddedMarkup_.data() + table[index].offset, table[index].size);
   }
   // Writes the current token in `keywordCase`, escaped, and clears it; flushes the held-back
   // output first when asked.
@@ -443,9 +455,12 @@ class CodeGenerator {
   // a conversion escapes by the output buffer's table, all of it or ASCII only (startEscaping).
   enum class Escaping { ByByte, ByTable, HighBytesInOrder };
   Escaping escaping_ = Escaping::ByByte;
-  bool bytesHeld_ = false;   // escapeChar() was given a byte from 0x80 up since flushHeldBytes()
-  int zeroByteLine_ = 0;     // see zeroByteLine()
-  std::string heldScratch_;  // text escaped in order on its way to the held-back output
+  bool bytesHeld_ = false;    // escapeChar() was given a byte from 0x80 up since flushHeldBytes()
+  int zeroByteLine_ = 0;      // see zeroByteLine()
+  std::string heldScratch_;   // text escaped in order on its way to the held-back output
+  std::string paddedMarkup_;  // openTags_ and closeTags_, padded (padMarkup)
+  std::vector<PaddedMarkup> paddedOpen_;
+  std::vector<PaddedMarkup> paddedClose_;
   detail::LineSource lines_;
   detail::Tokenizer tokenizer_{lines_};
   detail::OutputBuffer out_;

@@ -38,11 +38,26 @@ void CodeGenerator::resetConversionState() {
   zeroByteLine_ = 0;
 }
 
+void CodeGenerator::padMarkup() {
+  paddedMarkup_.clear();
+  const auto pad = [this](const std::vector<std::string>& table, std::vector<PaddedMarkup>& into) {
+    into.clear();
+    for (const std::string& markup : table) {
+      into.push_back({paddedMarkup_.size(), markup.size()});
+      paddedMarkup_ += markup;
+      paddedMarkup_.append(detail::OutputBuffer::kPadding, '\0');
+    }
+  };
+  pad(openTags_, paddedOpen_);
+  pad(closeTags_, paddedClose_);
+}
+
 bool CodeGenerator::writeDocument(std::istream& in, std::ostream* out, bool reformat,
                                   std::size_t expectedSize) {
   lines_.start(in);
   tokenizer_.start();
   out_.start(out, expectedSize);
+  padMarkup();
   bytesHeld_ = false;
   const bool eachByteAlike = startEscaping();
   escaping_ = eachByteAlike ? Escaping::ByTable : Escaping::HighBytesInOrder;

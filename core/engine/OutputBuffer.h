@@ -42,6 +42,17 @@ class OutputBuffer {
     }
     writeSlow(text);
   }
+  // write() for a text of a store that holds at least kPadding readable bytes from its start:
+  // a short one goes out in one copy of fixed size. Markup passes here several times per run.
+  static constexpr std::size_t kPadding = 32;
+  void writePadded(const char* text, std::size_t size) {
+    if (size <= kPadding && static_cast<std::size_t>(limit_ - cursor_) >= kPadding) {
+      std::memcpy(cursor_, text, kPadding);
+      cursor_ += size;
+      return;
+    }
+    write(std::string_view(text, size));
+  }
   // The next write that starts with a line feed writes a second line feed before it; any other
   // first byte cancels. (HTML parsers drop a line feed that directly follows a <pre> start tag.)
   void repeatLeadingLineFeed() {
