@@ -8,23 +8,29 @@ void PatternMatches::startConversion(const std::vector<RegexRule>& rules, Switch
   limitHits_.assign(rules.size(), 0);
   switchedOff_ = std::move(switchedOff);
   identifierRule_ = kNoRule;
-  for (std::size_t index = 0; index < rules.size(); ++index) {
-    const RegexRule& rule = rules[index];
-    if (rule.pattern->isPlainIdentifier() && rule.captureGroup <= 0) {
-      identifierRule_ = index;
-      identifier_ = RegexMatch{0, rule.kind, rule.keywordClass};
-      break;
-    }
-    // An earlier rule that may take a column where an identifier starts wins there.
+  std::size_t run = 0;
+  while (run < rules.size() &&
+         !(rules[run].pattern->isClassRun() && rules[run].captureGroup <= 0)) {
+    ++run;
+  }
+  if (run == rules.size()) return;
+  const Regex& pattern = *rules[run].pattern;
+  // An earlier rule that may take a column where the run starts wins there.
+  for (std::size_t earlier = 0; earlier < run; ++earlier) {
+    const RegexRule& rule = rules[earlier];
     const int group = rule.captureGroup < 0 ? rule.pattern->groupCount() - 1 : rule.captureGroup;
     const std::array<bool, 256>* starts = rule.pattern->startBytes(group);
-    bool clash = starts == nullptr;
-    for (int c = 0; c < 256 && !clash; ++c) {
-      clash = (*starts)[static_cast<std::size_t>(c)] &&
-              Regex::startsIdentifier(static_cast<unsigned char>(c));
+    if (!starts) return;
+    for (int c = 0; c < 256; ++c) {
+      if ((*starts)[static_cast<std::size_t>(c)] &&
+          pattern.startsRun(static_cast<unsigned char>(c))) {
+        return;
+      }
     }
-    if (clash) break;
   }
+  identifierRule_ = run;
+  identifierPattern_ = &pattern;
+  identifier_ = RegexMatch{0, rules[run].kind, rules[run].keywordClass};
 }
 
 void PatternMatches::reset(const std::vector<RegexRule>* rules, const char* line,
@@ -51,14 +57,14 @@ void PatternMatches::matchWholeLine() {
     if (index == identifierRule_) continue;  // found where asked for
     const RegexRule& rule = (*rules_)[index];
     const Regex& pattern = *rule.pattern;
-    if (pattern.isPlainIdentifier() && rule.captureGroup <= 0) {
+    if (pattern.isClassRun() && rule.captureGroup <= 0) {
       // The whole match is the token; found by a byte scan, not a search per identifier. The
       // table, the stamp and the count are kept in locals, which the stores into the table
       // cannot alias.
       Slot* const table = byColumn_.data();
       const std::uint32_t stamp = lineStamp_;
       std::size_t recorded = recorded_;
-      Regex::forEachIdentifier(line_, length_, [&](std::size_t start, std::size_t end) {
+      pattern.forEachRun(line_, length_, [&](std::size_t start, std::size_t end) {
         Slot& slot = table[start];
         if (slot.line == stamp) return;
         slot.match = RegexMatch{static_cast<int>(end - start), rule.kind, rule.keywordClass};

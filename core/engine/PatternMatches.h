@@ -57,8 +57,8 @@ class PatternMatches {
   const RegexMatch* at(int column) {
     const std::size_t c = static_cast<std::size_t>(column) - 1;  // huge for columns below 1
     if (identifierRule_ != kNoRule && c < length_ &&
-        Regex::startsIdentifier(static_cast<unsigned char>(line_[c]))) {
-      if (const std::size_t end = Regex::identifierAt(line_, length_, c)) {
+        identifierPattern_->startsRun(static_cast<unsigned char>(line_[c]))) {
+      if (const std::size_t end = identifierPattern_->runAt(line_, length_, c)) {
         identifier_.length = static_cast<int>(end - c);
         return &identifier_;
       }
@@ -126,12 +126,14 @@ class PatternMatches {
   bool wholeLine_ = false;           // the current line is matched whole
   std::vector<unsigned> limitHits_;  // by rule, in this conversion
   SwitchedOff switchedOff_;
-  // The default identifier rule, when no rule before it can start where an identifier does:
+  // The first rule that is a class run (the identifier rule, as a rule), when no rule before it
+  // can start where one of its matches does:
   // its matches are then found where they are asked for, by a look at the bytes around, and
   // the rule takes no part in the searches. A line whose questions are all at identifiers is
   // so never searched.
   static constexpr std::size_t kNoRule = ~static_cast<std::size_t>(0);
   std::size_t identifierRule_ = kNoRule;
+  const Regex* identifierPattern_ = nullptr;
   RegexMatch identifier_;  // what at() returns for it
 };
 

@@ -66,6 +66,7 @@ std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* e
   std::unique_ptr<Regex> regex(new Regex(code, pattern, static_cast<int>(captures) + 1, jit));
   regex->learnStartBytes();
   regex->plainIdentifier_ = pattern == "[a-zA-Z_]\\w*";
+  regex->learnClassRun();
   // Also true for an escaped backslash before a K, which only costs the start bytes.
   regex->resetsMatchStart_ = pattern.find("\\K") != std::string::npos;
   return regex;
@@ -158,8 +159,8 @@ bool Regex::fullMatch(const std::string& text) const {
 
 bool Regex::search(const char* subject, std::size_t length, std::size_t offset,
                    Matcher& matcher) const {
-  if (plainIdentifier_ && subject != nullptr && offset <= length) {
-    return searchIdentifier(subject, length, offset, matcher);
+  if (classRun_ && subject != nullptr && offset <= length) {
+    return searchRun(subject, length, offset, matcher);
   }
   return run(subject, length, offset, 0, matcher);
 }
@@ -219,21 +220,74 @@ void Regex::identifierMasks(const char* block, std::size_t available, std::uint6
   ends = ~partBits;
 }
 
-// The most common pattern, the default identifier, is scanned here instead of by PCRE2: the
+namespace {
+
+// Where the bracket class that starts at `at` of `text` ends (behind its "]"), or npos when
+// none starts there. A "]" first in the class (after a "^") is a member; a backslash escapes
+// the byte behind it.
+std::size_t classEnd(const std::string& text, std::size_t at) {
+  if (at >= text.size() || text[at] != '[') return std::string::npos;
+  std::size_t i = at + 1;
+  if (i < text.size() && text[i] == '^') ++i;
+  if (i < text.size() && text[i] == ']') ++i;
+  for (; i < text.size(); ++i) {
+    if (text[i] == '\\') {
+      ++i;
+    } else if (text[i] == '[' && i + 1 < text.size() && text[i + 1] == ':') {
+      return std::string::npos;  // a POSIX class inside: left to PCRE2
+    } else if (text[i] == ']') {
+      return i + 1;
+    }
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+// A class run is "[...]" then "[...]" or "\w", then "*" or "*+", and nothing else: its matches
+// are the leftmost byte of the first class and every byte of the second behind it. Which bytes
+// each class holds is asked of PCRE2 byte by byte, so the scan reads them as PCRE2 does.
+void Regex::learnClassRun() {
+  if (plainIdentifier_) {
+    runBytes_ = kIdentifierBytes;
+    classRun_ = true;
+    return;
+  }
+  const std::size_t first = classEnd(pattern_, 0);
+  if (first == std::string::npos) return;
+  std::size_t second = classEnd(pattern_, first);
+  if (second == std::string::npos && pattern_.compare(first, 2, "\\w") == 0) second = first + 2;
+  if (second == std::string::npos) return;
+  const std::string rest = pattern_.substr(second);
+  if (rest != "*" && rest != "*+") return;
+  const std::unique_ptr<Regex> start = compile(pattern_.substr(0, first));
+  const std::unique_ptr<Regex> part = compile(pattern_.substr(first, second - first));
+  if (!start || !part) return;
+  Matcher matcher;
+  for (int c = 0; c < 256; ++c) {
+    const std::string byte(1, static_cast<char>(c));
+    runBytes_[static_cast<std::size_t>(c)] =
+        static_cast<unsigned char>((start->fullMatch(byte, matcher) ? kIdentifierStart : 0) |
+                                   (part->fullMatch(byte, matcher) ? kIdentifierPart : 0));
+  }
+  classRun_ = true;
+}
+
+// Class runs, the default identifier among them, are scanned here instead of by PCRE2: the
 // result is the leftmost, longest run, as PCRE2 finds it, without a call into the matcher per
 // identifier of the input.
-bool Regex::searchIdentifier(const char* subject, std::size_t length, std::size_t offset,
-                             Matcher& matcher) const {
+bool Regex::searchRun(const char* subject, std::size_t length, std::size_t offset,
+                      Matcher& matcher) const {
   matcher.matched_ = false;
   matcher.limitHit_ = false;
   matcher.groupCount_ = groupCount_;
   matcher.subject_ = subject;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
   std::size_t start = offset;
-  while (start < length && !(kIdentifierBytes[bytes[start]] & kIdentifierStart)) ++start;
+  while (start < length && !(runBytes_[bytes[start]] & kIdentifierStart)) ++start;
   if (start >= length) return false;
   std::size_t end = start + 1;
-  while (end < length && (kIdentifierBytes[bytes[end]] & kIdentifierPart)) ++end;
+  while (end < length && (runBytes_[bytes[end]] & kIdentifierPart)) ++end;
   if (groupCount_ > matcher.capacity_) matcher.reserveGroups(groupCount_);
   PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matcher.matchData_);
   ovector[0] = start;

@@ -93,21 +93,30 @@ class Regex {
   // ASCII letters, digits and '_'.
   template <typename Callback>
   static void forEachIdentifier(const char* subject, std::size_t length, Callback&& onMatch);
-  // Whether byte `c` can start a match of that pattern.
-  static bool startsIdentifier(unsigned char c) { return kIdentifierBytes[c] & kIdentifierStart; }
-  // The end of the match of that pattern that starts at `at` among the successive matches
-  // through the subject (those forEachIdentifier() finds), or 0 when none starts there: `at`
-  // starts an identifier unless a letter or '_' before it in its run of \w bytes started one.
-  static std::size_t identifierAt(const char* subject, std::size_t length, std::size_t at) {
+
+  // Whether the pattern is a run of bytes: one of a class, then any number of another
+  // ("[a-zA-Z_][\w-]*", "[a-z]\w*+"), as identifier patterns are. Its matches are then found
+  // by a scan over the bytes, each successive match the leftmost-longest as PCRE2 finds it,
+  // without a call into PCRE2 per match (the default identifier is one of them).
+  bool isClassRun() const { return classRun_; }
+  // Whether byte `c` can start a match of a class run.
+  bool startsRun(unsigned char c) const { return runBytes_[c] & kIdentifierStart; }
+  // The end of the match of a class run that starts at `at` among its successive matches
+  // through the subject, or 0 when none starts there: `at` starts one unless a byte before it,
+  // in the run of bytes the class goes on with, started one.
+  std::size_t runAt(const char* subject, std::size_t length, std::size_t at) const {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
-    if (!startsIdentifier(bytes[at])) return 0;
-    for (std::size_t q = at; q > 0 && (kIdentifierBytes[bytes[q - 1]] & kIdentifierPart); --q) {
-      if (kIdentifierBytes[bytes[q - 1]] & kIdentifierStart) return 0;
+    if (!startsRun(bytes[at])) return 0;
+    for (std::size_t q = at; q > 0 && (runBytes_[bytes[q - 1]] & kIdentifierPart); --q) {
+      if (runBytes_[bytes[q - 1]] & kIdentifierStart) return 0;
     }
     std::size_t end = at + 1;
-    while (end < length && (kIdentifierBytes[bytes[end]] & kIdentifierPart)) ++end;
+    while (end < length && (runBytes_[bytes[end]] & kIdentifierPart)) ++end;
     return end;
   }
+  // Calls `onMatch(start, end)` for each successive match of a class run through the subject.
+  template <typename Callback>
+  void forEachRun(const char* subject, std::size_t length, Callback&& onMatch) const;
 
  private:
   static constexpr unsigned char kIdentifierStart = 1;           // [a-zA-Z_]
@@ -136,8 +145,10 @@ class Regex {
   bool run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
            Matcher& matcher) const;
   void learnStartBytes();
-  bool searchIdentifier(const char* subject, std::size_t length, std::size_t offset,
-                        Matcher& matcher) const;
+  bool searchRun(const char* subject, std::size_t length, std::size_t offset,
+                 Matcher& matcher) const;
+  // Recognises a class run and learns its two classes' bytes from PCRE2 itself.
+  void learnClassRun();
 
   pcre2_real_code_8* code_;  // owned
   std::string pattern_;
@@ -150,7 +161,9 @@ class Regex {
   bool startBytesKnown_ = false;
   bool firstBytesKnown_ = false;
   bool requiredBytesKnown_ = false;
-  bool plainIdentifier_ = false;   // the pattern is [a-zA-Z_]\w*, searched without PCRE2
+  bool plainIdentifier_ = false;  // the pattern is [a-zA-Z_]\w*, searched without PCRE2
+  bool classRun_ = false;         // the pattern is a class run, searched without PCRE2
+  std::array<unsigned char, 256> runBytes_{};  // a class run's start and part flags by byte
   bool resetsMatchStart_ = false;  // the pattern may hold \K, which moves a match's start
 };
 
@@ -242,6 +255,25 @@ void Regex::forEachIdentifier(const char* subject, std::size_t length, Callback&
     // Bytes behind the subject count as ends, so the end found never lies beyond it.
     at = base + lowestBit(stops);
     onMatch(start, at);
+  }
+}
+
+template <typename Callback>
+void Regex::forEachRun(const char* subject, std::size_t length, Callback&& onMatch) const {
+  if (plainIdentifier_) {
+    forEachIdentifier(subject, length, onMatch);
+    return;
+  }
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
+  for (std::size_t i = 0; i < length;) {
+    if (!startsRun(bytes[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (++i < length && (runBytes_[bytes[i]] & kIdentifierPart)) {
+    }
+    onMatch(start, i);
   }
 }
 

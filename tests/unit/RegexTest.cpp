@@ -155,46 +155,58 @@ TEST(Regex, OneMatcherServesPatternsWithMoreGroupsThanBefore) {
 }
 
 // Regression: catastrophic backtracking must end at the limit, as "no match", not hang.
-// The default identifier pattern is scanned without PCRE2; the same pattern in a group goes
-// through PCRE2. Both must give the same match from every offset of subjects of any bytes, and
-// the same matches through the whole subject.
-TEST(Regex, IdentifierScanAgreesWithPcre2) {
-  auto scanned = Regex::compile("[a-zA-Z_]\\w*");
-  auto matched = Regex::compile("(?:[a-zA-Z_]\\w*)");
-  ASSERT_NE(scanned, nullptr);
-  ASSERT_NE(matched, nullptr);
-  Regex::Matcher a;
-  Regex::Matcher b;
-  std::mt19937 random(11);
-  for (int round = 0; round < 300; ++round) {
-    std::string subject;
-    // Every third subject runs over several blocks of 64 bytes the whole-line scan reads.
-    for (int i = static_cast<int>(random() % (round % 3 == 0 ? 300 : 40)); i > 0; --i) {
-      // Half the bytes from a small alphabet around the class edges, half from all 256.
-      const char edges[] = "aAzZ_09@[`{/:\x7f\x80\xff ";
-      subject +=
-          random() % 2 ? edges[random() % (sizeof edges - 1)] : static_cast<char>(random() % 256);
+// Class runs (a byte of one class, then any of another: the default identifier and the shapes of
+// most identifier patterns) are scanned without PCRE2; the same pattern in a group goes through
+// PCRE2. Both must give the same match from every offset of subjects of any bytes, and the same
+// matches through the whole subject. Shapes that only look alike stay with PCRE2.
+TEST(Regex, ClassRunScanAgreesWithPcre2) {
+  for (const char* pattern : {"[a-zA-Z_]\\w*", "[a-zA-Z_][\\w-]*", "[a-z]\\w*+", "[^a-z\\]][]x-]*",
+                              "[\\x80-\\xff_][\\w\\x80-\\xff]*"}) {
+    SCOPED_TRACE(pattern);
+    auto scanned = Regex::compile(pattern);
+    auto matched = Regex::compile("(?:" + std::string(pattern) + ")");
+    ASSERT_NE(scanned, nullptr);
+    ASSERT_NE(matched, nullptr);
+    EXPECT_TRUE(scanned->isClassRun());
+    EXPECT_FALSE(matched->isClassRun());
+    Regex::Matcher a;
+    Regex::Matcher b;
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+      std::string subject;
+      // Every third subject runs over several blocks of 64 bytes the whole-line scan reads.
+      for (int i = static_cast<int>(random() % (round % 3 == 0 ? 300 : 40)); i > 0; --i) {
+        // Half the bytes from a small alphabet around the class edges, half from all 256.
+        const char edges[] = "aAzZ_09@[`{/:\x7f\x80\xff -]x";
+        subject +=
+            random() % 2 ? edges[random() % (sizeof edges - 1)] : static_cast<char>(random() % 256);
+      }
+      // The scan through a whole line finds the successive matches of PCRE2's.
+      std::string scannedAll;
+      scanned->forEachRun(subject.data(), subject.size(), [&](std::size_t start, std::size_t end) {
+        scannedAll += std::to_string(start) + "+" + std::to_string(end) + " ";
+      });
+      std::string matchedAll;
+      matched->forEachMatch(subject, b, [&](const Regex::Matcher& m) {
+        matchedAll += std::to_string(m.start(0)) + "+" + std::to_string(m.end(0)) + " ";
+      });
+      EXPECT_EQ(scannedAll, matchedAll) << "round " << round;
+      for (std::size_t offset = 0; offset <= subject.size() + 1; ++offset) {
+        SCOPED_TRACE("round " + std::to_string(round) + " offset " + std::to_string(offset));
+        const bool found = scanned->search(subject, offset, a);
+        ASSERT_EQ(found, matched->search(subject, offset, b));
+        EXPECT_EQ(a.start(0), b.start(0));
+        EXPECT_EQ(a.end(0), b.end(0));
+        EXPECT_EQ(a.text(0), b.text(0));
+        EXPECT_EQ(a.groupCount(), b.groupCount());
+      }
     }
-    // The scan through a whole line finds the successive matches of PCRE2's.
-    std::string scannedAll;
-    Regex::forEachIdentifier(
-        subject.data(), subject.size(), [&](std::size_t start, std::size_t end) {
-          scannedAll += std::to_string(start) + "+" + std::to_string(end) + " ";
-        });
-    std::string matchedAll;
-    matched->forEachMatch(subject, b, [&](const Regex::Matcher& m) {
-      matchedAll += std::to_string(m.start(0)) + "+" + std::to_string(m.end(0)) + " ";
-    });
-    EXPECT_EQ(scannedAll, matchedAll) << "round " << round;
-    for (std::size_t offset = 0; offset <= subject.size() + 1; ++offset) {
-      SCOPED_TRACE("round " + std::to_string(round) + " offset " + std::to_string(offset));
-      const bool found = scanned->search(subject, offset, a);
-      ASSERT_EQ(found, matched->search(subject, offset, b));
-      EXPECT_EQ(a.start(0), b.start(0));
-      EXPECT_EQ(a.end(0), b.end(0));
-      EXPECT_EQ(a.text(0), b.text(0));
-      EXPECT_EQ(a.groupCount(), b.groupCount());
-    }
+  }
+  for (const char* lookalike :
+       {"[a-z]\\w+", "[a-z]\\w*x", "[[:alpha:]]\\w*", "(?i)[a-z]\\w*", "[a-z]", "[a-z][0-9]"}) {
+    auto regex = Regex::compile(lookalike);
+    ASSERT_NE(regex, nullptr) << lookalike;
+    EXPECT_FALSE(regex->isClassRun()) << lookalike;
   }
 }
 
