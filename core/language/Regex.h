@@ -102,12 +102,12 @@ class Regex {
   // Whether byte `c` can start a match of a class run.
   bool startsRun(unsigned char c) const { return runBytes_[c] & kIdentifierStart; }
   // The end of the match of a class run that starts at `at` among its successive matches
-  // through the subject, or 0 when none starts there: `at` starts one unless a byte before it,
-  // in the run of bytes the class goes on with, started one.
+  // through the subject, or 0 when none starts there: `at` starts one unless it is a byte the
+  // class goes on with and a byte before it, in the run of such bytes up to it, started one.
   std::size_t runAt(const char* subject, std::size_t length, std::size_t at) const {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
     if (!startsRun(bytes[at])) return 0;
-    for (std::size_t q = at; q > 0 && (runBytes_[bytes[q - 1]] & kIdentifierPart); --q) {
+    for (std::size_t q = at; q > 0 && (runBytes_[bytes[q]] & kIdentifierPart); --q) {
       if (runBytes_[bytes[q - 1]] & kIdentifierStart) return 0;
     }
     std::size_t end = at + 1;

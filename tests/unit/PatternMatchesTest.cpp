@@ -117,16 +117,18 @@ TEST(PatternMatches, LazySearchAgreesWithMatchingTheWholeLine) {
   }
 }
 
-// Where no rule before the default identifier rule can start at a letter or '_', identifiers
+// Where no rule before the identifier rule (a class run) can start where it does, identifiers
 // are found where a column is asked for instead of by the searches: every column must give what
 // the searches through the line give, on a whole line and on a lazily searched one, and a rule
-// that can start at a letter before it (the last set) keeps the searches.
+// that can start at a letter before it (the fourth set) keeps the searches.
 TEST(PatternMatches, IdentifiersFoundWhereAskedAgreeWithTheSearches) {
   const std::vector<std::vector<std::pair<const char*, int>>> sets = {
       {{"[a-zA-Z_]\\w*", -1}, {"\\d+(?:[a-z]\\w*)?", -1}, {"\\.\\d+", -1}},
       {{"\\\\.", -1}, {"[a-zA-Z_]\\w*", -1}, {"\\d\\w*", -1}, {"_+", -1}},
       {{"9[a-z]", -1}, {"[a-zA-Z_]\\w*", -1}, {"\\d+", -1}},
       {{"b\\d", -1}, {"[a-zA-Z_]\\w*", -1}, {"\\d+", -1}},
+      // A run whose start bytes are not all bytes it goes on with: "ab" is two matches.
+      {{"[a-z][a_]*", -1}, {"\\d+", -1}},
   };
   std::mt19937 rng(11);
   const char alphabet[] = "ab_1.9 \\xZ";
