@@ -85,12 +85,9 @@ class Regex {
   template <typename Callback>
   void forEachMatch(const std::string& text, Matcher& matcher, Callback&& onMatch) const;
 
-  // Whether the pattern is the default identifier pattern "[a-zA-Z_]\w*", whose matches
-  // forEachIdentifier() finds as PCRE2 would, without a call into PCRE2 per identifier.
-  bool isPlainIdentifier() const { return plainIdentifier_; }
-  // Calls `onMatch(start, end)` for each successive match of that pattern through the subject,
-  // leftmost-longest as PCRE2 finds them. PCRE2's \w without UCP and with its built-in tables:
-  // ASCII letters, digits and '_'.
+  // Calls `onMatch(start, end)` for each successive match of the default identifier pattern
+  // "[a-zA-Z_]\w*" through the subject, leftmost-longest as PCRE2 finds them. PCRE2's \w without
+  // UCP and with its built-in tables: ASCII letters, digits and '_'.
   template <typename Callback>
   static void forEachIdentifier(const char* subject, std::size_t length, Callback&& onMatch);
 

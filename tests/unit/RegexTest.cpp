@@ -154,7 +154,6 @@ TEST(Regex, OneMatcherServesPatternsWithMoreGroupsThanBefore) {
   EXPECT_EQ(m.start(2), -1);  // left over from the bigger pattern, but not this one's group
 }
 
-// Regression: catastrophic backtracking must end at the limit, as "no match", not hang.
 // Class runs (a byte of one class, then any of another: the default identifier and the shapes of
 // most identifier patterns) are scanned without PCRE2; the same pattern in a group goes through
 // PCRE2. Both must give the same match from every offset of subjects of any bytes, and the same
@@ -292,6 +291,7 @@ TEST(Regex, IdentifierScanAcrossBlockEdges) {
   }
 }
 
+// Regression: catastrophic backtracking must end at the limit, as "no match", not hang.
 TEST(Regex, CatastrophicPatternStopsAtTheLimit) {
   auto regex = Regex::compile("(a+)+$");
   ASSERT_NE(regex, nullptr);
