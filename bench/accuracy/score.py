@@ -216,10 +216,16 @@ CORRECTIONS = {
 # of one as string text, its characters count as inside an interpolation (INSTRING), the lines
 # touched as "corrected".
 _CODE = r"(?:[^{}\"\n]|\"(?:[^\"\\\n]|\\.)*+\"|\{[^{}\n]*+\})*+\}"
+# Tcl's command substitutions, with brackets of their own two levels deep.
+_WORD = r"(?:[^\[\]\"\n]|\"(?:[^\"\\\n]|\\.)*+\")"
+_COMMAND = r"(?:" + _WORD + r"|\[(?:" + _WORD + r"|\[" + _WORD + r"*+\])*+\])*+\]"
 INTERPOLATIONS = {
     "groovy": (re.compile(r"\$\{" + _CODE), "GString interpolations ${...}"),
     "ruby": (re.compile(r"#\{" + _CODE), "#{...} inside heredocs"),
     "raku": (re.compile(r"(?<!\\)\{" + _CODE), "closures {...} inside double-quoted strings"),
+    "terraform": (re.compile(r"(?<![$%])[$%]\{" + _CODE),
+                  "${...} and %{...} inside strings and heredocs ($${ and %%{ are text)"),
+    "tcl": (re.compile(r"(?<!\\)\[" + _COMMAND), "command substitutions [...] inside \"...\""),
 }
 STRINGLIKE = ("string", "doc", "qstring", "regex")
 PROTECTED = {"comment": STRINGLIKE, "number": STRINGLIKE + ("comment",), "string": ()}

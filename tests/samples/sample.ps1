@@ -8,6 +8,7 @@ function Get-Greeting {
 
     $text = "Hello, $Name!`n # not a comment"
     $raw = 'single $notvar'
+    $path = "in $(Join-Path $HOME "docs") ""now"""
     $block = @"
 Here-string with 'apostrophes' and $Name
 "@

@@ -12,4 +12,5 @@ set hex 0x1F; # a comment after a semicolon
 set ratio 1.5e-3
 array set config {debug 1}
 set procedure_count [greet "world"] ;# keyword prefix: procedure_count
+puts "size [string length "a b"] done"
 puts "$hex $ratio $config(debug) ${procedure_count}"

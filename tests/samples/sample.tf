@@ -13,6 +13,7 @@ resource "aws_instance" "web" {
   instance_type = "t3.micro"
   tags = {
     Name = "web-${count.index} # not a comment"
+    Role = "${lookup(var.roles, "web")}-x $${literal}"
   }
   user_data = <<-EOF
     #!/bin/bash

@@ -12,6 +12,7 @@ Module Sample
         Dim text As String = "It's a ""quoted"" ' not a comment"
         Dim ratio As Double = 1.5E-3
         Dim remainder As Integer = Limit Mod 7 ' keyword prefix: remainder
+        Dim label As String = $"{If(remainder > 0, "odd", "even")} {{x}} ""q"""
         Console.WriteLine(text & ratio.ToString() & remainder & Started)
     End Sub
 End Module
