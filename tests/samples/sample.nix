@@ -45,6 +45,9 @@ let
     installPhase = ''
       mkdir -p $out/bin
       cp wordcount $out/bin/
+      ${lib.optionalString withDocs ''
+        pandoc -o $out/share/"wordcount.1" ${toString {n = 1;}.n}
+      ''}
       echo "it's done" '''twice'''
     '';
 
