@@ -9,6 +9,23 @@ namespace chromasyn::detail {
 void EnclosureTracker::start(const LanguageRules& language) {
   language_ = &language;
   cursors_.assign(language.enclosureOpeners().size(), Cursor());
+  wokenFor_ = -2;  // no flags yet
+  fixed_.assign(language.enclosures().size(), {});
+  groupFree_.assign(language.enclosures().size(), false);
+  // A template that reads a group gives another pattern for other group texts.
+  const std::string_view none[Enclosure::kMaxGroups + 1];
+  std::string_view some[Enclosure::kMaxGroups + 1];
+  for (std::size_t g = 1; g <= Enclosure::kMaxGroups; ++g) some[g] = "x";
+  std::string withNone;
+  for (std::size_t i = 0; i < language.enclosures().size(); ++i) {
+    const Enclosure& e = language.enclosures()[i];
+    bool groupFree = true;
+    for (const std::string* templ : {&e.closeTemplate, &e.nestTemplate}) {
+      groupFree = groupFree && Enclosure::fill(*templ, none, withNone) &&
+                  Enclosure::fill(*templ, some, scratch_) && withNone == scratch_;
+    }
+    groupFree_[i] = groupFree;
+  }
   hostedOpeners_ = std::any_of(language.enclosures().begin(), language.enclosures().end(),
                                [](const Enclosure& e) { return e.hostsRegions; });
   line_ = nullptr;
@@ -105,15 +122,28 @@ bool EnclosureTracker::readsOpener(const Enclosure& e, int host, bool inBody) co
   return inBody && e.kind == Interpolation;
 }
 
+// Marks the openers that are read neither in `host`'s body nor in its code (-1: no body open).
+void EnclosureTracker::wake(int host) {
+  wokenFor_ = host;
+  for (std::size_t i = 0; i < cursors_.size(); ++i) {
+    const Enclosure& e = enclosure(language_->enclosureOpeners()[i].enclosure);
+    cursors_[i].dormant = !readsOpener(e, host, false) && !readsOpener(e, host, true);
+  }
+}
+
 // Searches the openers that may start at `column`, holding each one's next match, and notes
 // where the next match of any of them starts. `inBody`: the column is inside the innermost open
 // body, not in code.
 std::size_t EnclosureTracker::findOpener(std::size_t column, bool inBody) {
   const int host = open_.empty() ? -1 : open_.back().enclosure;
+  if (host != wokenFor_) wake(host);
   std::size_t found = kNone;
   std::size_t quiet = kNone;
   for (std::size_t i = 0; i < cursors_.size(); ++i) {
     Cursor& cursor = cursors_[i];
+    // Its matches count from the line's start all the same once it wakes, so the columns up to
+    // then are quiet only until the innermost body changes.
+    if (cursor.dormant) continue;
     while ((cursor.fresh || (cursor.held && cursor.start < column)) && advance(i, cursor)) {
     }
     if (!cursor.held) continue;
@@ -202,6 +232,7 @@ void EnclosureTracker::push(Body body, std::size_t start, std::size_t end) {
     scan(outer, outer.scanFrom, start, false);
   }
   open_.push_back(std::move(body));
+  quietUntil_ = 0;
   findCloser(end);
 }
 
@@ -224,6 +255,7 @@ void EnclosureTracker::resume(std::size_t column) {
 
 void EnclosureTracker::close(std::size_t end) {
   if (!open_.empty()) open_.pop_back();
+  quietUntil_ = 0;
   closerStart_ = closerEnd_ = kNone;
   if (!open_.empty()) findCloser(end);
 }
@@ -231,6 +263,13 @@ void EnclosureTracker::close(std::size_t end) {
 // The closer (and nesting pattern) of `enclosure` with the groups of the opening found last.
 bool EnclosureTracker::build(int enclosure, Body& body) {
   const Enclosure& e = this->enclosure(enclosure);
+  body.enclosure = enclosure;
+  auto& fixed = fixed_[static_cast<std::size_t>(enclosure)];
+  if (fixed.first) {
+    body.closer = fixed.first;
+    body.nest = fixed.second;
+    return true;
+  }
   std::string_view groups[Enclosure::kMaxGroups + 1];
   for (std::size_t g = 1; g <= Enclosure::kMaxGroups; ++g) {
     const std::ptrdiff_t start = openingGroups_[2 * g];
@@ -239,7 +278,6 @@ bool EnclosureTracker::build(int enclosure, Body& body) {
       groups[g] = std::string_view(line_ + start, static_cast<std::size_t>(end - start));
     }
   }
-  body.enclosure = enclosure;
   if (!Enclosure::fill(e.closeTemplate, groups, scratch_)) return false;
   body.closer = compiled(scratch_);
   if (!body.closer) return false;
@@ -248,6 +286,7 @@ bool EnclosureTracker::build(int enclosure, Body& body) {
     body.nest = compiled(scratch_);
     if (!body.nest) return false;
   }
+  if (groupFree_[static_cast<std::size_t>(enclosure)]) fixed = {body.closer, body.nest};
   return true;
 }
 

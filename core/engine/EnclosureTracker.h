@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "config/SharedTypes.h"
@@ -26,10 +27,12 @@ namespace chromasyn::detail {
 // it waits, its levels counted up to where the inner one opened.
 //
 // Cost: each opener pattern runs through a line at most once (its successive matches are found as
-// the tokenizer asks for columns from left to right, one match held per opener), and while a body
-// is open its closer and nesting pattern run once through each of its lines; every search under
-// Regex's budget. Closers are compiled once per distinct text and kept, at most kMaxClosers of
-// them, so memory is bounded by the language, not by the input.
+// the tokenizer asks for columns from left to right, one match held per opener), and not at all
+// while it cannot be read where the line is (a code region's opener read only inside some
+// strings, while none of them is open): it catches up from the line's start when one opens. While
+// a body is open its closer and nesting pattern run once through each of its lines; every search
+// under Regex's budget. Closers are compiled once per distinct text and kept, at most kMaxClosers
+// of them, so memory is bounded by the language, not by the input.
 class EnclosureTracker {
  public:
   static constexpr std::size_t kNone = ~std::size_t{0};
@@ -101,8 +104,9 @@ class EnclosureTracker {
     std::size_t start = 0;   // token of the match held, [start, end)
     std::size_t end = 0;
     std::array<std::ptrdiff_t, 2 * (Enclosure::kMaxGroups + 1)> groups{};  // of that match
-    bool fresh = true;  // nothing searched on this line yet
-    bool held = false;  // a match is held
+    bool fresh = true;     // nothing searched on this line yet
+    bool held = false;     // a match is held
+    bool dormant = false;  // not read inside the innermost body open now, nor in its code
   };
   // An enclosure whose body is open or waits, with the patterns built from its opening.
   struct Body {
@@ -118,6 +122,7 @@ class EnclosureTracker {
   };
 
   const Enclosure& enclosure(int index) const;
+  void wake(int host);
   bool readsOpener(const Enclosure& e, int host, bool inBody) const;
   std::size_t findOpener(std::size_t column, bool inBody);
   bool advance(std::size_t index, Cursor& cursor);
@@ -135,7 +140,9 @@ class EnclosureTracker {
   const char* line_ = nullptr;
   std::size_t length_ = 0;
   std::vector<Cursor> cursors_;  // one per opener, in priority order
-  std::size_t quietUntil_ = 0;   // no opener's token starts left of this column
+  std::size_t quietUntil_ = 0;   // no opener's token starts left of this column; 0 whenever
+                                 // the innermost body changes, which wakes other openers
+  int wokenFor_ = -1;            // the innermost body the openers' `dormant` flags are for
   int opening_ = -1;             // cursor of the opener found last
   std::array<std::ptrdiff_t, 2 * (Enclosure::kMaxGroups + 1)> openingGroups_{};
   std::vector<Body> open_;  // the bodies open, the innermost last
@@ -147,6 +154,10 @@ class EnclosureTracker {
   bool endedAtLineStart_ = false;
   Regex::Matcher matcher_;
   std::unordered_map<std::string, std::shared_ptr<const Regex>> closers_;  // by pattern text
+  // By enclosure, the closer and nesting pattern of one whose templates read no group: the
+  // same for every opening, so built once per conversion.
+  std::vector<std::pair<std::shared_ptr<const Regex>, std::shared_ptr<const Regex>>> fixed_;
+  std::vector<bool> groupFree_;  // by enclosure: its templates read no group
   std::string scratch_;
 };
 

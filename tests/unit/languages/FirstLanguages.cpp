@@ -1151,6 +1151,12 @@ const bool registered = registerLanguageTables(
         {"python", "a = f\"{d['\"']}\"; b = 1", {"«b» = 1", "std"}},
         {"python", "a = f\"{{x}} {y}\"", {"«{{x}}»", "str"}},
         {"python", "a = rf'\\n{x}'", {"rf'«\\n»", "str"}},
+        // A region that opens in a string after one has closed there, and heredocs of one
+        // conversion that end at different lines.
+        {"python", "a = f\"{x}{y}\"; b = {1}", {"}{«y»}", "std"}},
+        {"js", "a = `${x}${y}`;", {"}${«y»}", "std"}},
+        {"sh", "echo \"$(a)$(b)\"", {")$(«b»)", "std"}},
+        {"sh", "cat <<A\nx\nA\ncat <<B\nA\nB\necho done", {"«B»\necho", "str"}},
         {"scala", "val a = s\"${m(\"k\")}\"; val b = 1", {"m(«\"k\"»)", "str"}},
         {"scala", "val a = s\"${'\"'}\"; val b = 1", {"«val» b", "kwa"}},
         {"dart", "var a = \"${m[\"k\"]}\"; var b = 1;", {"m[«\"k\"»]", "str"}},
