@@ -9,7 +9,6 @@ namespace chromasyn::detail {
 void EnclosureTracker::start(const LanguageRules& language) {
   language_ = &language;
   cursors_.assign(language.enclosureOpeners().size(), Cursor());
-  wokenFor_ = -2;  // no flags yet
   fixed_.assign(language.enclosures().size(), {});
   groupFree_.assign(language.enclosures().size(), false);
   // A template that reads a group gives another pattern for other group texts.
@@ -26,6 +25,17 @@ void EnclosureTracker::start(const LanguageRules& language) {
     }
     groupFree_[i] = groupFree;
   }
+  const std::size_t openers = cursors_.size();
+  dormant_.assign((language.enclosures().size() + 1) * openers, 0);
+  for (std::size_t h = 0; h <= language.enclosures().size(); ++h) {
+    const int host = static_cast<int>(h) - 1;
+    for (std::size_t i = 0; i < openers; ++i) {
+      const Enclosure& e = enclosure(language.enclosureOpeners()[i].enclosure);
+      dormant_[h * openers + i] = !readsOpener(e, host, false) && !readsOpener(e, host, true);
+    }
+  }
+  wokenFor_ = -1;
+  for (std::size_t i = 0; i < openers; ++i) cursors_[i].dormant = dormant_[i];
   hostedOpeners_ = std::any_of(language.enclosures().begin(), language.enclosures().end(),
                                [](const Enclosure& e) { return e.hostsRegions; });
   line_ = nullptr;
@@ -122,21 +132,16 @@ bool EnclosureTracker::readsOpener(const Enclosure& e, int host, bool inBody) co
   return inBody && e.kind == Interpolation;
 }
 
-// Marks the openers that are read neither in `host`'s body nor in its code (-1: no body open).
-void EnclosureTracker::wake(int host) {
-  wokenFor_ = host;
-  for (std::size_t i = 0; i < cursors_.size(); ++i) {
-    const Enclosure& e = enclosure(language_->enclosureOpeners()[i].enclosure);
-    cursors_[i].dormant = !readsOpener(e, host, false) && !readsOpener(e, host, true);
-  }
-}
-
 // Searches the openers that may start at `column`, holding each one's next match, and notes
 // where the next match of any of them starts. `inBody`: the column is inside the innermost open
 // body, not in code.
 std::size_t EnclosureTracker::findOpener(std::size_t column, bool inBody) {
   const int host = open_.empty() ? -1 : open_.back().enclosure;
-  if (host != wokenFor_) wake(host);
+  if (host != wokenFor_) {
+    wokenFor_ = host;
+    const char* dormant = dormant_.data() + static_cast<std::size_t>(host + 1) * cursors_.size();
+    for (std::size_t i = 0; i < cursors_.size(); ++i) cursors_[i].dormant = dormant[i];
+  }
   std::size_t found = kNone;
   std::size_t quiet = kNone;
   for (std::size_t i = 0; i < cursors_.size(); ++i) {

@@ -122,7 +122,6 @@ class EnclosureTracker {
   };
 
   const Enclosure& enclosure(int index) const;
-  void wake(int host);
   bool readsOpener(const Enclosure& e, int host, bool inBody) const;
   std::size_t findOpener(std::size_t column, bool inBody);
   bool advance(std::size_t index, Cursor& cursor);
@@ -142,8 +141,11 @@ class EnclosureTracker {
   std::vector<Cursor> cursors_;  // one per opener, in priority order
   std::size_t quietUntil_ = 0;   // no opener's token starts left of this column; 0 whenever
                                  // the innermost body changes, which wakes other openers
-  int wokenFor_ = -1;            // the innermost body the openers' `dormant` flags are for
-  int opening_ = -1;             // cursor of the opener found last
+  int wokenFor_ = -1;  // the innermost body the cursors' `dormant` flags are for (-1: none)
+  // By innermost open body (first none, then each enclosure) and opener: whether the opener is
+  // read neither in that body nor in its code.
+  std::vector<char> dormant_;
+  int opening_ = -1;  // cursor of the opener found last
   std::array<std::ptrdiff_t, 2 * (Enclosure::kMaxGroups + 1)> openingGroups_{};
   std::vector<Body> open_;  // the bodies open, the innermost last
   bool hostedOpeners_ = false;
