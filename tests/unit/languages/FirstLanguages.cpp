@@ -993,6 +993,9 @@ const bool registered = registerLanguageTables(
         {"tex", "a $x$ and stray $ here\nthen $y$ end", {"«then»", "std"}},
         {"tex", "a $x$ and stray $ here\nthen $y$ end", {"«$y$»", "str"}},
         {"groovy", "if (s =~ /a\"b/) { x = 1 }", {"«x» = 1", "std"}},
+        {"groovy", "if (s =~ /a\\d\"b/) { x = 1 }", {"/a\\d\"b/", "str"}},
+        {"groovy", "def p = /a${m(\"/\")}b/; def z = a / b", {"«def» z", "kwa"}},
+        {"groovy", "def p = /a${m(\"/\")}b/; def z = a / b", {"a «/» b", "sym"}},
         {"ruby", "ok = a ||\n  /x'y/\nputs 1", {"«puts» 1", "kwc"}},
         {"html", "<script>\nvar s = \"it's\";\n</script>", {"var s = «\"it's\"»", "str"}},
         // An apostrophe outside a recipe opens nothing; a quote or colon inside one is shell.
