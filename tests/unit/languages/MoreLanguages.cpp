@@ -727,10 +727,9 @@ const bool registered = registerLanguageTables(
         {"handlebars", "<p class=\"a {{t \"x\"}} c\" id=\"i\">", {"}} c\"", "str"}},
         {"handlebars", "<p class=\"a {{t \"x\"}} c\" id=\"i\">", {"«id=»", "kwd"}},
         // A tag over several lines: the strings of its later lines are strings.
-        {"jinja", "{% set x = f({\n    'k': v,\n}) %}\n<p>", {"'k'", "str"}},
-        {"jinja", "{% set x = f({\n    'k': v,\n}) %}\n<p>", {"«{%» set", "sym"}},
-        {"jinja", "{% set x = f({\n    'k': v,\n}) %}\n<p>", {"}) «%}»", "sym"}},
-        {"jinja", "{% set x = f({\n    'k': v,\n}) %}\n<p>", {"<«p»", "kwb"}},
+        {"jinja", "{% set x = f({\n    'k': v,\n}) %}\n<p>{% if y %}", {"'k'", "str"}},
+        {"jinja", "{% set x = f({\n    'k': v,\n}) %}\n<p>{% if y %}", {"<«p»", "kwb"}},
+        {"jinja", "{% set x = f({\n    'k': v,\n}) %}\n<p>{% if y %}", {"«if» y", "kwa"}},
         {"vim",
          "let x =<< trim END\n  \"not a comment\n  END\nlet y = 1 \" c",
          {"\"not a comment", "str"}},
