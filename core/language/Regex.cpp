@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -65,6 +67,7 @@ std::unique_ptr<Regex> Regex::compile(const std::string& pattern, std::string* e
   bool jit = jitSupported() && pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
   std::unique_ptr<Regex> regex(new Regex(code, pattern, static_cast<int>(captures) + 1, jit));
   regex->learnStartBytes();
+  regex->learnGroupStartBytes();
   regex->plainIdentifier_ = pattern == "[a-zA-Z_]\\w*";
   regex->learnClassRun();
   // Also true for an escaped backslash before a K, which only costs the start bytes.
@@ -88,6 +91,102 @@ bool containsEither(const char* subject, std::size_t length, const char bytes[2]
          (bytes[1] != bytes[0] && std::memchr(subject, bytes[1], length) != nullptr);
 }
 
+// The bytes every match of `code` starts with as PCRE2 knows them from compiling and studying it:
+// one fixed first byte (both cases of a letter: `first` receives them) or a set of them. False
+// when any byte may, or when the pattern can match the empty text.
+bool knownStartBytes(const pcre2_code* code, std::array<bool, 256>& bytes, char first[2],
+                     bool& fixedFirst) {
+  std::uint32_t minLength = 0;
+  std::uint32_t firstType = 0;
+  fixedFirst = false;
+  if (pcre2_pattern_info(code, PCRE2_INFO_MINLENGTH, &minLength) != 0 || minLength == 0) {
+    return false;
+  }
+  if (pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODETYPE, &firstType) != 0) return false;
+  if (firstType == 1) {
+    std::uint32_t unit = 0;
+    if (pcre2_pattern_info(code, PCRE2_INFO_FIRSTCODEUNIT, &unit) != 0 || unit > 255) return false;
+    bothCases(unit, first);
+    bytes.fill(false);
+    bytes[static_cast<unsigned char>(first[0])] = true;
+    bytes[static_cast<unsigned char>(first[1])] = true;
+    fixedFirst = true;
+    return true;
+  }
+  if (firstType != 0) return false;  // start of a line: no byte to look for
+  const std::uint8_t* bitmap = nullptr;
+  if (pcre2_pattern_info(code, PCRE2_INFO_FIRSTBITMAP, &bitmap) != 0 || bitmap == nullptr) {
+    return false;
+  }
+  for (std::size_t c = 0; c < 256; ++c) bytes[c] = (bitmap[c / 8] >> (c % 8)) & 1;
+  return true;
+}
+
+// Where each capture group's text lies in `pattern`, by group number from 1 (begin and end
+// behind its opening and before its closing parenthesis). Empty when a group's text might not
+// read alone as it does in the pattern: a back reference, recursion or subroutine call, an
+// option setting, a verb, a branch reset, \Q..\E or \c anywhere, or a shape this reading does
+// not follow.
+std::vector<std::pair<std::size_t, std::size_t>> captureGroupTexts(const std::string& pattern) {
+  std::vector<std::pair<std::size_t, std::size_t>> groups;
+  std::vector<std::size_t> open;  // by depth: the group number, or 0 for other parentheses
+  const std::size_t n = pattern.size();
+  const auto at = [&](std::size_t i) { return i < n ? pattern[i] : '\0'; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = pattern[i];
+    if (c == '\\') {
+      const char e = at(i + 1);
+      if ((e >= '1' && e <= '9') || e == 'g' || e == 'k' || e == 'Q' || e == 'c') return {};
+      ++i;
+    } else if (c == '[') {
+      std::size_t j = i + 1;
+      if (at(j) == '^') ++j;
+      if (at(j) == ']') ++j;
+      for (; j < n && pattern[j] != ']'; ++j) {
+        if (pattern[j] == '\\') {
+          ++j;
+        } else if (pattern[j] == '[' && at(j + 1) == ':') {
+          const std::size_t close = pattern.find(":]", j + 2);
+          if (close == std::string::npos) return {};
+          j = close + 1;
+        }
+      }
+      if (j >= n) return {};
+      i = j;
+    } else if (c == '(') {
+      if (at(i + 1) != '?') {
+        if (at(i + 1) == '*') return {};
+        groups.emplace_back(i + 1, std::string::npos);
+        open.push_back(groups.size());
+        continue;
+      }
+      const char kind = at(i + 2);
+      if (kind == ':' || kind == '=' || kind == '!' || kind == '>' ||
+          (kind == '<' && (at(i + 3) == '=' || at(i + 3) == '!'))) {
+        open.push_back(0);
+      } else if (kind == '<' || kind == '\'' || (kind == 'P' && at(i + 3) == '<')) {
+        const std::size_t close = pattern.find(kind == '\'' ? '\'' : '>', i + 3);
+        if (close == std::string::npos) return {};
+        groups.emplace_back(close + 1, std::string::npos);
+        open.push_back(groups.size());
+        i = close;
+      } else if (kind == '#') {
+        const std::size_t close = pattern.find(')', i + 3);
+        if (close == std::string::npos) return {};
+        i = close;
+      } else {
+        return {};
+      }
+    } else if (c == ')') {
+      if (open.empty()) return {};
+      if (open.back() != 0) groups[open.back() - 1].second = i;
+      open.pop_back();
+    }
+  }
+  if (!open.empty()) return {};
+  return groups;
+}
+
 }  // namespace
 
 // What PCRE2 knows from compiling and studying the pattern: the bytes every match must start
@@ -97,7 +196,6 @@ bool containsEither(const char* subject, std::size_t length, const char bytes[2]
 // required byte is missing.
 void Regex::learnStartBytes() {
   std::uint32_t minLength = 0;
-  std::uint32_t firstType = 0;
   std::uint32_t lastType = 0;
   if (pcre2_pattern_info(code_, PCRE2_INFO_MINLENGTH, &minLength) != 0 || minLength == 0) return;
   std::uint32_t unit = 0;
@@ -106,21 +204,30 @@ void Regex::learnStartBytes() {
     bothCases(unit, requiredBytes_);
     requiredBytesKnown_ = true;
   }
-  if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODETYPE, &firstType) != 0) return;
-  if (firstType == 1) {
-    if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTCODEUNIT, &unit) != 0 || unit > 255) return;
-    bothCases(unit, firstBytes_);
-    startBytes_[static_cast<unsigned char>(firstBytes_[0])] = true;
-    startBytes_[static_cast<unsigned char>(firstBytes_[1])] = true;
-    startBytesKnown_ = true;
-    firstBytesKnown_ = true;
-    return;
+  startBytesKnown_ = knownStartBytes(code_, startBytes_, firstBytes_, firstBytesKnown_);
+}
+
+// A group's text is compiled alone (without JIT code: only PCRE2's study of it is wanted). Read
+// alone it matches what it matches in the pattern, look-arounds and anchors seeing the same
+// subject, so every start of the group is a start of a match of that text.
+void Regex::learnGroupStartBytes() {
+  if (groupCount_ <= 1) return;
+  const std::vector<std::pair<std::size_t, std::size_t>> groups = captureGroupTexts(pattern_);
+  if (groups.size() != static_cast<std::size_t>(groupCount_ - 1)) return;
+  groupStartBytes_.resize(groups.size() + 1);
+  for (std::size_t group = 1; group <= groups.size(); ++group) {
+    const auto [begin, end] = groups[group - 1];
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern_.data() + begin),
+                                     end - begin, 0, &errorCode, &errorOffset, nullptr);
+    if (code == nullptr) continue;
+    std::array<bool, 256> bytes{};
+    char first[2];
+    bool fixedFirst = false;
+    if (knownStartBytes(code, bytes, first, fixedFirst)) groupStartBytes_[group] = bytes;
+    pcre2_code_free(code);
   }
-  if (firstType != 0) return;  // start of a line: no byte to look for
-  const std::uint8_t* bitmap = nullptr;
-  if (pcre2_pattern_info(code_, PCRE2_INFO_FIRSTBITMAP, &bitmap) != 0 || bitmap == nullptr) return;
-  for (std::size_t c = 0; c < 256; ++c) startBytes_[c] = (bitmap[c / 8] >> (c % 8)) & 1;
-  startBytesKnown_ = true;
 }
 
 std::size_t Regex::lastPossibleStart(const char* subject, std::size_t length) const {

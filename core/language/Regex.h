@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 // The PCRE2 (8-bit) objects, declared here so that users of this header need no PCRE2 header.
 struct pcre2_real_code_8;
@@ -72,10 +74,15 @@ class Regex {
   static constexpr std::size_t kNoStart = ~static_cast<std::size_t>(0);
 
   // The bytes a match of group `group` can start with, by byte value; null when any byte may
-  // (PCRE2 knows no start bytes, the pattern can match the empty text, or the group's start is
-  // not the match's: a group other than 0, or \K). The table is the pattern's: it lives as long.
+  // (PCRE2 knows no start bytes, the pattern can match the empty text, or group 0's start is
+  // moved by \K). A group's are PCRE2's for the group's text compiled as a pattern of its own,
+  // when that text reads the same there: no back reference, recursion, option setting or verb
+  // anywhere in the pattern. The table is the pattern's: it lives as long.
   const std::array<bool, 256>* startBytes(int group) const {
-    return group == 0 && startBytesKnown_ && !resetsMatchStart_ ? &startBytes_ : nullptr;
+    if (group == 0) return startBytesKnown_ && !resetsMatchStart_ ? &startBytes_ : nullptr;
+    if (group < 0 || static_cast<std::size_t>(group) >= groupStartBytes_.size()) return nullptr;
+    const std::optional<std::array<bool, 256>>& starts = groupStartBytes_[group];
+    return starts ? &*starts : nullptr;
   }
 
   // Calls `onMatch(const Matcher&)` for each successive match through `text`, every search
@@ -142,6 +149,7 @@ class Regex {
   bool run(const char* subject, std::size_t length, std::size_t offset, unsigned options,
            Matcher& matcher) const;
   void learnStartBytes();
+  void learnGroupStartBytes();
   bool searchRun(const char* subject, std::size_t length, std::size_t offset,
                  Matcher& matcher) const;
   // Recognises a class run and learns its two classes' bytes from PCRE2 itself.
@@ -162,6 +170,8 @@ class Regex {
   bool classRun_ = false;         // the pattern is a class run, searched without PCRE2
   std::array<unsigned char, 256> runBytes_{};  // a class run's start and part flags by byte
   bool resetsMatchStart_ = false;  // the pattern may hold \K, which moves a match's start
+  // By group number; empty when no group's start bytes are known.
+  std::vector<std::optional<std::array<bool, 256>>> groupStartBytes_;
 };
 
 // Reusable scratch for running Regex searches: match data, match context with the limits, and a

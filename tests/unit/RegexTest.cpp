@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <thread>
@@ -255,6 +256,60 @@ TEST(Regex, LastPossibleStartCutsOffNoMatch) {
         offset = static_cast<std::size_t>(std::max(matcher.end(0), matcher.start(0) + 1));
       }
       EXPECT_EQ(cut, all);
+    }
+  }
+}
+
+// A capture group's start bytes are its own text's, not the whole pattern's; they are left
+// unknown where the text alone could read otherwise (options, back references) or match the
+// empty text. A fixed first letter stands for both its cases, as PCRE2 does not say whether it is
+// caseless. Every group start found on random subjects is one of them.
+TEST(Regex, GroupStartBytesAreTheGroupsOwn) {
+  const struct {
+    const char* pattern;
+    int group;
+    const char* starts;  // null: unknown
+  } cases[] = {
+      {"a(b)", 1, "Bb"},
+      {"\\((x)|[(](y)", 1, "Xx"},
+      {"\\((x)|[(](y)", 2, "Yy"},
+      {"(?:a)(?<n>c|d)(?#(z)(e)", 2, "Ee"},
+      {"(?<n>c|d)", 1, "cd"},
+      {"(?<=(q))r", 1, "Qq"},
+      {"\\G(?:[^#]++|a)*+(#.*)", 1, "#"},
+      {"[[:alpha:](]+(\\d)", 1, "0123456789"},
+      {"(?i)a([yz])", 1, nullptr},
+      {"(a)\\1(b)", 2, nullptr},
+      {"x(a?)", 1, nullptr},
+  };
+  std::mt19937 random(5);
+  const char alphabet[] = "abcdeqrxyzYZ#(1";
+  Regex::Matcher matcher;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    auto regex = Regex::compile(c.pattern);
+    ASSERT_NE(regex, nullptr);
+    const std::array<bool, 256>* starts = regex->startBytes(c.group);
+    if (c.starts == nullptr) {
+      EXPECT_EQ(starts, nullptr);
+      continue;
+    }
+    ASSERT_NE(starts, nullptr);
+    std::string known;
+    for (int b = 0; b < 256; ++b) {
+      if ((*starts)[static_cast<std::size_t>(b)]) known += static_cast<char>(b);
+    }
+    EXPECT_EQ(known, c.starts);
+    for (int round = 0; round < 300; ++round) {
+      std::string subject;
+      for (int i = static_cast<int>(random() % 16); i > 0; --i) {
+        subject += alphabet[random() % (sizeof alphabet - 1)];
+      }
+      regex->forEachMatch(subject, matcher, [&](const Regex::Matcher& m) {
+        if (m.start(c.group) < 0 || m.end(c.group) == m.start(c.group)) return;
+        const unsigned char first = static_cast<unsigned char>(subject[m.start(c.group)]);
+        EXPECT_TRUE((*starts)[first]) << "on \"" << subject << "\"";
+      });
     }
   }
 }
