@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -352,32 +353,99 @@ std::size_t classEnd(const std::string& text, std::size_t at) {
 }  // namespace
 
 // A class run is "[...]" then "[...]" or "\w", then "*" or "*+", and nothing else: its matches
-// are the leftmost byte of the first class and every byte of the second behind it. Which bytes
-// each class holds is asked of PCRE2 byte by byte, so the scan reads them as PCRE2 does.
+// are the leftmost byte of the first class and every byte of the second behind it. The second
+// may be "(?:P|\x(?!\y))*" (P a class or "\w", itself possessive or not, the star too): then
+// also byte x goes on a run unless byte y follows it; as the alternatives take different bytes
+// and nothing follows the star, the match is the longest such run either way. In front there may
+// be "(?<=[...])b(?=[...])|", a byte b that is a match of its own between two classes' bytes;
+// as it takes no byte a run starts or goes on with, where one alternative matches the other
+// cannot. Which bytes each class holds is asked of PCRE2 byte by byte, so the scan reads them as
+// PCRE2 does.
 void Regex::learnClassRun() {
   if (plainIdentifier_) {
     runBytes_ = kIdentifierBytes;
     classRun_ = true;
     return;
   }
-  const std::size_t first = classEnd(pattern_, 0);
+  const auto isPunct = [](char c) { return c > ' ' && c < 0x7f && !std::isalnum(c); };
+  std::string before;  // the classes around the byte between, when there is one
+  std::string behind;
+  char between = 0;
+  std::size_t at = 0;
+  if (pattern_.compare(0, 4, "(?<=") == 0) {
+    const std::size_t beforeEnd = classEnd(pattern_, 4);
+    if (beforeEnd == std::string::npos || pattern_.compare(beforeEnd, 1, ")") != 0) return;
+    between = beforeEnd + 1 < pattern_.size() ? pattern_[beforeEnd + 1] : '\0';
+    if (!isPunct(between) || std::strchr("\\^$.[]|()?*+{}", between) != nullptr ||
+        pattern_.compare(beforeEnd + 2, 3, "(?=") != 0) {
+      return;
+    }
+    const std::size_t behindEnd = classEnd(pattern_, beforeEnd + 5);
+    if (behindEnd == std::string::npos || pattern_.compare(behindEnd, 2, ")|") != 0) return;
+    before = pattern_.substr(4, beforeEnd - 4);
+    behind = pattern_.substr(beforeEnd + 5, behindEnd - beforeEnd - 5);
+    at = behindEnd + 2;
+  }
+  const std::size_t first = classEnd(pattern_, at);
   if (first == std::string::npos) return;
-  std::size_t second = classEnd(pattern_, first);
-  if (second == std::string::npos && pattern_.compare(first, 2, "\\w") == 0) second = first + 2;
+  // The part class, then what must follow it for each shape.
+  const bool grouped = pattern_.compare(first, 3, "(?:") == 0;
+  const std::size_t partAt = grouped ? first + 3 : first;
+  std::size_t second = classEnd(pattern_, partAt);
+  if (second == std::string::npos && pattern_.compare(partAt, 2, "\\w") == 0) second = partAt + 2;
   if (second == std::string::npos) return;
-  const std::string rest = pattern_.substr(second);
-  if (rest != "*" && rest != "*+") return;
-  const std::unique_ptr<Regex> start = compile(pattern_.substr(0, first));
-  const std::unique_ptr<Regex> part = compile(pattern_.substr(first, second - first));
-  if (!start || !part) return;
+  std::size_t rest = second;
+  char unless = 0;  // the byte x of "\x(?!\y)", when grouped
+  if (grouped) {
+    if (pattern_.compare(rest, 2, "++") == 0) rest += 2;
+    if (pattern_.compare(rest, 2, "|\\") != 0 || rest + 10 > pattern_.size() ||
+        !isPunct(pattern_[rest + 2]) || pattern_.compare(rest + 3, 4, "(?!\\") != 0 ||
+        !isPunct(pattern_[rest + 7]) || pattern_.compare(rest + 8, 2, "))") != 0) {
+      return;
+    }
+    unless = pattern_[rest + 2];
+    stopByte_ = static_cast<unsigned char>(pattern_[rest + 7]);
+    rest += 10;
+  }
+  if (pattern_.compare(rest, std::string::npos, "*") != 0 &&
+      pattern_.compare(rest, std::string::npos, "*+") != 0) {
+    return;
+  }
+  const std::unique_ptr<Regex> start = compile(pattern_.substr(at, first - at));
+  const std::unique_ptr<Regex> part = compile(pattern_.substr(partAt, second - partAt));
+  const std::unique_ptr<Regex> beforeClass = compile(before.empty() ? "[^\\x00-\\xff]" : before);
+  const std::unique_ptr<Regex> behindClass = compile(behind.empty() ? "[^\\x00-\\xff]" : behind);
+  if (!start || !part || !beforeClass || !behindClass) return;
   Matcher matcher;
   for (int c = 0; c < 256; ++c) {
     const std::string byte(1, static_cast<char>(c));
+    const char b = static_cast<char>(c);
     runBytes_[static_cast<std::size_t>(c)] =
         static_cast<unsigned char>((start->fullMatch(byte, matcher) ? kIdentifierStart : 0) |
-                                   (part->fullMatch(byte, matcher) ? kIdentifierPart : 0));
+                                   (part->fullMatch(byte, matcher) ? kIdentifierPart : 0) |
+                                   (grouped && b == unless ? kPartUnlessStop : 0) |
+                                   (before.empty() || b != between ? 0 : kBetween) |
+                                   (beforeClass->fullMatch(byte, matcher) ? kBeforeBetween : 0) |
+                                   (behindClass->fullMatch(byte, matcher) ? kBehindBetween : 0));
   }
+  // The byte between must be one no run takes, or the alternatives could both match there.
+  if (!before.empty() && (runBytes_[static_cast<unsigned char>(between)] &
+                          (kIdentifierStart | kIdentifierPart | kPartUnlessStop))) {
+    runBytes_.fill(0);
+    return;
+  }
+  runHasMore_ = grouped || !before.empty();
   classRun_ = true;
+}
+
+std::size_t Regex::moreRunAt(const unsigned char* bytes, std::size_t length, std::size_t at) const {
+  const unsigned char flags = runBytes_[bytes[at]];
+  if (flags & kBetween) return isBetween(bytes, length, at) ? at + 1 : 0;
+  if (!(flags & kIdentifierStart)) return 0;
+  for (std::size_t q = at; q > 0 && goesOn(bytes, length, q); --q) {
+    if (runBytes_[bytes[q - 1]] & kIdentifierStart) return 0;
+  }
+  return runEnd(bytes, length, at + 1);
 }
 
 // Class runs, the default identifier among them, are scanned here instead of by PCRE2: the
@@ -391,10 +459,13 @@ bool Regex::searchRun(const char* subject, std::size_t length, std::size_t offse
   matcher.subject_ = subject;
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
   std::size_t start = offset;
-  while (start < length && !(runBytes_[bytes[start]] & kIdentifierStart)) ++start;
+  while (start < length && !(runBytes_[bytes[start]] & kIdentifierStart) &&
+         !((runBytes_[bytes[start]] & kBetween) && isBetween(bytes, length, start))) {
+    ++start;
+  }
   if (start >= length) return false;
-  std::size_t end = start + 1;
-  while (end < length && (runBytes_[bytes[end]] & kIdentifierPart)) ++end;
+  const std::size_t end =
+      runBytes_[bytes[start]] & kBetween ? start + 1 : runEnd(bytes, length, start + 1);
   if (groupCount_ > matcher.capacity_) matcher.reserveGroups(groupCount_);
   PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matcher.matchData_);
   ovector[0] = start;

@@ -99,17 +99,21 @@ class Regex {
   static void forEachIdentifier(const char* subject, std::size_t length, Callback&& onMatch);
 
   // Whether the pattern is a run of bytes: one of a class, then any number of another
-  // ("[a-zA-Z_][\w-]*", "[a-z]\w*+"), as identifier patterns are. Its matches are then found
-  // by a scan over the bytes, each successive match the leftmost-longest as PCRE2 finds it,
-  // without a call into PCRE2 per match (the default identifier is one of them).
+  // ("[a-zA-Z_][\w-]*", "[a-z]\w*+"), as identifier patterns are; the second may also take one
+  // byte unless another follows it ("[a-z$](?:\w++|\$(?!\{))*+"), and a first alternative may
+  // be one byte between two classes ("(?<=[a-z])'(?=[a-z])|..."). Its matches are then found by
+  // a scan over the bytes, each successive match the leftmost-longest as PCRE2 finds it, without
+  // a call into PCRE2 per match (the default identifier is one of them).
   bool isClassRun() const { return classRun_; }
   // Whether byte `c` can start a match of a class run.
-  bool startsRun(unsigned char c) const { return runBytes_[c] & kIdentifierStart; }
+  bool startsRun(unsigned char c) const { return runBytes_[c] & (kIdentifierStart | kBetween); }
   // The end of the match of a class run that starts at `at` among its successive matches
   // through the subject, or 0 when none starts there: `at` starts one unless it is a byte the
   // class goes on with and a byte before it, in the run of such bytes up to it, started one.
+  // (The byte between two classes is none the run goes on with.)
   std::size_t runAt(const char* subject, std::size_t length, std::size_t at) const {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
+    if (runHasMore_) return moreRunAt(bytes, length, at);
     if (!startsRun(bytes[at])) return 0;
     for (std::size_t q = at; q > 0 && (runBytes_[bytes[q]] & kIdentifierPart); --q) {
       if (runBytes_[bytes[q - 1]] & kIdentifierStart) return 0;
@@ -123,8 +127,32 @@ class Regex {
   void forEachRun(const char* subject, std::size_t length, Callback&& onMatch) const;
 
  private:
-  static constexpr unsigned char kIdentifierStart = 1;           // [a-zA-Z_]
-  static constexpr unsigned char kIdentifierPart = 2;            // \w
+  static constexpr unsigned char kIdentifierStart = 1;  // [a-zA-Z_]
+  static constexpr unsigned char kIdentifierPart = 2;   // \w
+  // A class run's further flags: a byte it goes on with unless stopByte_ follows; the byte
+  // between two classes, and the bytes of the class before and the class behind it.
+  static constexpr unsigned char kPartUnlessStop = 4;
+  static constexpr unsigned char kBetween = 8;
+  static constexpr unsigned char kBeforeBetween = 16;
+  static constexpr unsigned char kBehindBetween = 32;
+  // runAt() of a run with a byte it takes unless another follows, or with a byte between.
+  std::size_t moreRunAt(const unsigned char* bytes, std::size_t length, std::size_t at) const;
+  // Whether a class run goes on with the byte at `at` (< length).
+  bool goesOn(const unsigned char* bytes, std::size_t length, std::size_t at) const {
+    const unsigned char flags = runBytes_[bytes[at]];
+    return (flags & kIdentifierPart) ||
+           ((flags & kPartUnlessStop) && (at + 1 == length || bytes[at + 1] != stopByte_));
+  }
+  // Where a class run that goes on from `at` ends.
+  std::size_t runEnd(const unsigned char* bytes, std::size_t length, std::size_t at) const {
+    while (at < length && goesOn(bytes, length, at)) ++at;
+    return at;
+  }
+  // Whether the byte between two classes at `at` is a match: those classes around it.
+  bool isBetween(const unsigned char* bytes, std::size_t length, std::size_t at) const {
+    return at > 0 && at + 1 < length && (runBytes_[bytes[at - 1]] & kBeforeBetween) &&
+           (runBytes_[bytes[at + 1]] & kBehindBetween);
+  }
   static const std::array<unsigned char, 256> kIdentifierBytes;  // the two flags by byte
   // For the up to 64 bytes at `block` (`available` of them belong to the subject), bit i of
   // `starts` tells whether byte i can start an identifier, bit i of `ends` whether it cannot
@@ -168,7 +196,9 @@ class Regex {
   bool requiredBytesKnown_ = false;
   bool plainIdentifier_ = false;  // the pattern is [a-zA-Z_]\w*, searched without PCRE2
   bool classRun_ = false;         // the pattern is a class run, searched without PCRE2
-  std::array<unsigned char, 256> runBytes_{};  // a class run's start and part flags by byte
+  std::array<unsigned char, 256> runBytes_{};  // a class run's flags by byte
+  unsigned char stopByte_ = 0;                 // ends a run before a kPartUnlessStop byte
+  bool runHasMore_ = false;                    // a class run has kPartUnlessStop or kBetween bytes
   bool resetsMatchStart_ = false;  // the pattern may hold \K, which moves a match's start
   // By group number; empty when no group's start bytes are known.
   std::vector<std::optional<std::array<bool, 256>>> groupStartBytes_;
@@ -272,15 +302,31 @@ void Regex::forEachRun(const char* subject, std::size_t length, Callback&& onMat
     return;
   }
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(subject);
+  if (!runHasMore_) {
+    for (std::size_t i = 0; i < length;) {
+      if (!startsRun(bytes[i])) {
+        ++i;
+        continue;
+      }
+      const std::size_t start = i;
+      while (++i < length && (runBytes_[bytes[i]] & kIdentifierPart)) {
+      }
+      onMatch(start, i);
+    }
+    return;
+  }
   for (std::size_t i = 0; i < length;) {
-    if (!startsRun(bytes[i])) {
+    const unsigned char flags = runBytes_[bytes[i]];
+    if ((flags & kBetween) && isBetween(bytes, length, i)) {
+      onMatch(i, i + 1);
       ++i;
-      continue;
+    } else if (flags & kIdentifierStart) {
+      const std::size_t start = i;
+      i = runEnd(bytes, length, i + 1);
+      onMatch(start, i);
+    } else {
+      ++i;
     }
-    const std::size_t start = i;
-    while (++i < length && (runBytes_[bytes[i]] & kIdentifierPart)) {
-    }
-    onMatch(start, i);
   }
 }
 

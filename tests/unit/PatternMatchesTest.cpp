@@ -129,9 +129,11 @@ TEST(PatternMatches, IdentifiersFoundWhereAskedAgreeWithTheSearches) {
       {{"b\\d", -1}, {"[a-zA-Z_]\\w*", -1}, {"\\d+", -1}},
       // A run whose start bytes are not all bytes it goes on with: "ab" is two matches.
       {{"[a-z][a_]*", -1}, {"\\d+", -1}},
+      // A byte between two classes is a match of its own; '$' goes on a run unless '{' follows.
+      {{"\\\\.", -1}, {"(?<=[a-z])'(?=[a-z])|[a-z_$](?:\\w++|\\$(?!\\{))*+", -1}, {"\\d+", -1}},
   };
   std::mt19937 rng(11);
-  const char alphabet[] = "ab_1.9 \\xZ";
+  const char alphabet[] = "ab_1.9 \\xZ'${";
   for (std::size_t set = 0; set < sets.size(); ++set) {
     const std::vector<RegexRule> rules = makeRules(sets[set]);
     std::vector<std::string> grouped;

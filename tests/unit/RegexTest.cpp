@@ -161,7 +161,9 @@ TEST(Regex, OneMatcherServesPatternsWithMoreGroupsThanBefore) {
 // matches through the whole subject. Shapes that only look alike stay with PCRE2.
 TEST(Regex, ClassRunScanAgreesWithPcre2) {
   for (const char* pattern : {"[a-zA-Z_]\\w*", "[a-zA-Z_][\\w-]*", "[a-z]\\w*+", "[^a-z\\]][]x-]*",
-                              "[\\x80-\\xff_][\\w\\x80-\\xff]*"}) {
+                              "[\\x80-\\xff_][\\w\\x80-\\xff]*", "[a-zA-Z_$](?:\\w|\\$(?!\\{))*",
+                              "(?<=[a-zA-Z])'(?=[a-zA-Z])|[a-zA-Z_$](?:\\w++|\\$(?!\\{))*+",
+                              "(?<=[a])'(?=[0z])|[a-z]\\w*"}) {
     SCOPED_TRACE(pattern);
     auto scanned = Regex::compile(pattern);
     auto matched = Regex::compile("(?:" + std::string(pattern) + ")");
@@ -177,7 +179,7 @@ TEST(Regex, ClassRunScanAgreesWithPcre2) {
       // Every third subject runs over several blocks of 64 bytes the whole-line scan reads.
       for (int i = static_cast<int>(random() % (round % 3 == 0 ? 300 : 40)); i > 0; --i) {
         // Half the bytes from a small alphabet around the class edges, half from all 256.
-        const char edges[] = "aAzZ_09@[`{/:\x7f\x80\xff -]x";
+        const char edges[] = "aAzZ_09@[`{/:\x7f\x80\xff -]x'$";
         subject +=
             random() % 2 ? edges[random() % (sizeof edges - 1)] : static_cast<char>(random() % 256);
       }
@@ -203,7 +205,9 @@ TEST(Regex, ClassRunScanAgreesWithPcre2) {
     }
   }
   for (const char* lookalike :
-       {"[a-z]\\w+", "[a-z]\\w*x", "[[:alpha:]]\\w*", "(?i)[a-z]\\w*", "[a-z]", "[a-z][0-9]"}) {
+       {"[a-z]\\w+", "[a-z]\\w*x", "[[:alpha:]]\\w*", "(?i)[a-z]\\w*", "[a-z]", "[a-z][0-9]",
+        "[a-z$](?:\\w|\\$(?=\\{))*", "[a-z$](?:\\w|\\$(?!\\{))+", "(?<=[a-z])'(?=[a-z])|['a-z]\\w*",
+        "(?<=[a-z])a(?=[a-z])|[a-z]\\w*", "(?<=[a-z])'(?=[a-z])[a-z]\\w*"}) {
     auto regex = Regex::compile(lookalike);
     ASSERT_NE(regex, nullptr) << lookalike;
     EXPECT_FALSE(regex->isClassRun()) << lookalike;
