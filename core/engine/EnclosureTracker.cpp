@@ -52,6 +52,7 @@ void EnclosureTracker::start(const LanguageRules& language) {
 void EnclosureTracker::newLine(const char* line, std::size_t length) {
   line_ = line;
   length_ = length;
+  ++lines_;
   for (Cursor& cursor : cursors_) {
     cursor.fresh = true;
     cursor.held = false;
@@ -271,8 +272,7 @@ bool EnclosureTracker::build(int enclosure, Body& body) {
   body.enclosure = enclosure;
   auto& fixed = fixed_[static_cast<std::size_t>(enclosure)];
   if (fixed.first) {
-    body.closer = fixed.first;
-    body.nest = fixed.second;
+    setPatterns(body, fixed.first, fixed.second);
     return true;
   }
   std::string_view groups[Enclosure::kMaxGroups + 1];
@@ -284,15 +284,47 @@ bool EnclosureTracker::build(int enclosure, Body& body) {
     }
   }
   if (!Enclosure::fill(e.closeTemplate, groups, scratch_)) return false;
-  body.closer = compiled(scratch_);
-  if (!body.closer) return false;
+  std::shared_ptr<const Regex> closer = compiled(scratch_);
+  if (!closer) return false;
+  std::shared_ptr<const Regex> nest;
   if (!e.nestTemplate.empty()) {
     if (!Enclosure::fill(e.nestTemplate, groups, scratch_)) return false;
-    body.nest = compiled(scratch_);
-    if (!body.nest) return false;
+    nest = compiled(scratch_);
+    if (!nest) return false;
   }
-  if (groupFree_[static_cast<std::size_t>(enclosure)]) fixed = {body.closer, body.nest};
+  if (groupFree_[static_cast<std::size_t>(enclosure)]) fixed = {closer, nest};
+  setPatterns(body, std::move(closer), std::move(nest));
   return true;
+}
+
+// A match found by a search from some offset is the first attempt at or behind it that
+// succeeds, and PCRE2 tries each position the same way whatever the search's start, except
+// where the pattern reads that start: \G, and \A or "^" inside a look-behind (which never
+// match once the start is past 0, so results from offset 0 are kept for offset 0 only). The
+// search from a later offset then finds the same match while it starts at or before the
+// position the match was tried at, and nothing when the earlier one found nothing. A match
+// reported behind that position (\K) only stands for the same offset; backtracking verbs can
+// end a search early or skip positions, so their results stand for nothing else. The text is
+// read for these conservatively: a quoted or escaped "\G" counts too.
+EnclosureTracker::Searched::Reuse EnclosureTracker::reuseOf(const Regex& pattern) {
+  const std::string& text = pattern.pattern();
+  for (const char* reads : {"\\G", "(*"}) {
+    if (text.find(reads) != std::string::npos) return Searched::kNever;
+  }
+  return text.find("\\K") != std::string::npos ? Searched::kMissOnly : Searched::kAny;
+}
+
+void EnclosureTracker::setPatterns(Body& body, std::shared_ptr<const Regex> closer,
+                                   std::shared_ptr<const Regex> nest) const {
+  body.closer = Searched();
+  body.closer.reuse = reuseOf(*closer);
+  body.closer.group = enclosure(body.enclosure).closeGroup;
+  body.closer.regex = std::move(closer);
+  body.nest = Searched();
+  if (nest) {
+    body.nest.reuse = reuseOf(*nest);
+    body.nest.regex = std::move(nest);
+  }
 }
 
 // Null when the pattern does not compile (the loader tried the template, but a group's text can
@@ -307,35 +339,53 @@ std::shared_ptr<const Regex> EnclosureTracker::compiled(const std::string& patte
   return regex;
 }
 
-// Reads the match just found: true when its `group` is not empty, which is then [start, end);
-// `offset` moves behind the match either way.
-bool EnclosureTracker::tookMatch(int group, std::size_t& offset, std::size_t& start,
-                                 std::size_t& end) const {
-  const std::ptrdiff_t matchStart = matcher_.start(0);
-  const std::ptrdiff_t matchEnd = matcher_.end(0);
-  offset = matchEnd > matchStart ? static_cast<std::size_t>(matchEnd)
-                                 : static_cast<std::size_t>(matchStart) + 1;
-  const std::ptrdiff_t s = matcher_.start(group);
-  const std::ptrdiff_t e = matcher_.end(group);
-  if (s < 0 || e <= s) return false;
-  start = static_cast<std::size_t>(s);
-  end = static_cast<std::size_t>(e);
+// The result of searching `pattern` on the current line from `offset` (not beyond the line).
+const EnclosureTracker::Searched& EnclosureTracker::search(Searched& pattern, std::size_t offset) {
+  const bool later = pattern.from > 0 && pattern.from < offset &&
+                     (pattern.found ? pattern.reuse == Searched::kAny &&
+                                          offset <= static_cast<std::size_t>(pattern.start)
+                                    : pattern.reuse != Searched::kNever);
+  if (pattern.line == lines_ && (offset == pattern.from || later)) return pattern;
+  pattern.found = pattern.regex->search(line_, length_, offset, matcher_);
+  // A search cut short by its budget tells nothing about the next one.
+  pattern.line = matcher_.limitHit() ? 0 : lines_;
+  pattern.from = offset;
+  if (pattern.found) {
+    pattern.start = matcher_.start(0);
+    pattern.end = matcher_.end(0);
+    pattern.tokenStart = matcher_.start(pattern.group);
+    pattern.tokenEnd = matcher_.end(pattern.group);
+  }
+  return pattern;
+}
+
+// Reads a match found: true when its token is not empty, which is then [start, end); `offset`
+// moves behind the match either way.
+bool EnclosureTracker::tookMatch(const Searched& match, std::size_t& offset, std::size_t& start,
+                                 std::size_t& end) {
+  offset = match.end > match.start ? static_cast<std::size_t>(match.end)
+                                   : static_cast<std::size_t>(match.start) + 1;
+  if (match.tokenStart < 0 || match.tokenEnd <= match.tokenStart) return false;
+  start = static_cast<std::size_t>(match.tokenStart);
+  end = static_cast<std::size_t>(match.tokenEnd);
   return true;
 }
 
-// The first match from `offset` on whose `group` is not empty.
-bool EnclosureTracker::nextMatch(const Regex& pattern, int group, std::size_t& offset,
-                                 std::size_t& start, std::size_t& end) {
-  while (offset <= length_ && pattern.search(line_, length_, offset, matcher_)) {
-    if (tookMatch(group, offset, start, end)) return true;
+// The first match from `offset` on whose token is not empty.
+bool EnclosureTracker::nextMatch(Searched& pattern, std::size_t& offset, std::size_t& start,
+                                 std::size_t& end) {
+  while (offset <= length_) {
+    const Searched& match = search(pattern, offset);
+    if (!match.found) return false;
+    if (tookMatch(match, offset, start, end)) return true;
   }
   return false;
 }
 
 // Whether `body`'s closer matches with an empty closing token at the start of the current line.
 bool EnclosureTracker::closesAtLineStart(const Body& body) {
-  const int group = enclosure(body.enclosure).closeGroup;
-  return body.closer->search(line_, length_, 0, matcher_) && matcher_.start(group) == 0 &&
+  const int group = body.closer.group;
+  return body.closer.regex->search(line_, length_, 0, matcher_) && matcher_.start(group) == 0 &&
          matcher_.end(group) == 0;
 }
 
@@ -355,8 +405,8 @@ bool EnclosureTracker::findCloser(std::size_t from) {
 // starts at `limit` or behind it. The levels go on to the next line. With `atLineStart`, false
 // when the first closer is one of no width at the start of the line.
 bool EnclosureTracker::scan(Body& body, std::size_t from, std::size_t limit, bool atLineStart) {
-  const Regex& closePattern = *body.closer;
-  const int group = enclosure(body.enclosure).closeGroup;
+  Searched& closePattern = body.closer;
+  Searched& nestPattern = body.nest;
   std::size_t closeOffset = from;
   std::size_t nestOffset = from;
   std::size_t closeStart = 0;
@@ -365,19 +415,22 @@ bool EnclosureTracker::scan(Body& body, std::size_t from, std::size_t limit, boo
   std::size_t nestEnd = 0;
   bool closer = false;
   // The first search is read here, so that an empty closing token at the line's start is seen.
-  if (from <= length_ && closePattern.search(line_, length_, from, matcher_)) {
-    if (atLineStart && matcher_.start(group) == 0 && matcher_.end(group) == 0) return false;
-    closer = tookMatch(group, closeOffset, closeStart, closeEnd) ||
-             nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
+  if (from <= length_) {
+    const Searched& first = search(closePattern, from);
+    if (first.found) {
+      if (atLineStart && first.tokenStart == 0 && first.tokenEnd == 0) return false;
+      closer = tookMatch(first, closeOffset, closeStart, closeEnd) ||
+               nextMatch(closePattern, closeOffset, closeStart, closeEnd);
+    }
   }
-  bool nest = body.nest && nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd);
+  bool nest = nestPattern.regex && nextMatch(nestPattern, nestOffset, nestStart, nestEnd);
   while (closer && closeStart < limit) {
     if (nest && nestStart < closeStart) {
       ++body.depth;
       while (closer && closeStart < nestEnd) {
-        closer = nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
+        closer = nextMatch(closePattern, closeOffset, closeStart, closeEnd);
       }
-      nest = nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd);
+      nest = nextMatch(nestPattern, nestOffset, nestStart, nestEnd);
       continue;
     }
     if (body.depth == 0) {
@@ -389,12 +442,11 @@ bool EnclosureTracker::scan(Body& body, std::size_t from, std::size_t limit, boo
     }
     --body.depth;
     while (nest && nestStart < closeEnd) {
-      nest = nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd);
+      nest = nextMatch(nestPattern, nestOffset, nestStart, nestEnd);
     }
-    closer = nextMatch(closePattern, group, closeOffset, closeStart, closeEnd);
+    closer = nextMatch(closePattern, closeOffset, closeStart, closeEnd);
   }
-  for (; nest && nestStart < limit;
-       nest = nextMatch(*body.nest, 0, nestOffset, nestStart, nestEnd)) {
+  for (; nest && nestStart < limit; nest = nextMatch(nestPattern, nestOffset, nestStart, nestEnd)) {
     ++body.depth;
   }
   return true;

@@ -30,9 +30,10 @@ namespace chromasyn::detail {
 // the tokenizer asks for columns from left to right, one match held per opener), and not at all
 // while it cannot be read where the line is (a code region's opener read only inside some
 // strings, while none of them is open): it catches up from the line's start when one opens. While
-// a body is open its closer and nesting pattern run once through each of its lines; every search
-// under Regex's budget. Closers are compiled once per distinct text and kept, at most kMaxClosers
-// of them, so memory is bounded by the language, not by the input.
+// a body is open its closer and nesting pattern run once through each of its lines, a search
+// from behind a string of a region's code standing on the latest one where its result cannot
+// differ; every search under Regex's budget. Closers are compiled once per distinct text and kept,
+// at most kMaxClosers of them, so memory is bounded by the language, not by the input.
 class EnclosureTracker {
  public:
   static constexpr std::size_t kNone = ~std::size_t{0};
@@ -108,17 +109,35 @@ class EnclosureTracker {
     bool held = false;     // a match is held
     bool dormant = false;  // not read inside the innermost body open now, nor in its code
   };
+  // A closer or nesting pattern of one body, with its latest search on the current line. A
+  // search whose result cannot differ from that one is not run again: on a long line where the
+  // region's closer lies far away or not at all, each string of the region's code that closes
+  // asks for it from there, and searching to the line's end each time would cost the square of
+  // the line's length.
+  struct Searched {
+    std::shared_ptr<const Regex> regex;
+    // Which earlier results stand for a search from a later offset (see reuseOf()).
+    enum Reuse : unsigned char { kNever, kMissOnly, kAny } reuse = kNever;
+    int group = 0;             // the group read as the token
+    std::size_t line = 0;      // lines_ when the latest search ran; 0 for none
+    std::size_t from = 0;      // where it started
+    bool found = false;        // the rest is the match it found
+    std::ptrdiff_t start = 0;  // group 0
+    std::ptrdiff_t end = 0;
+    std::ptrdiff_t tokenStart = 0;  // `group`, -1 when it did not take part
+    std::ptrdiff_t tokenEnd = 0;
+  };
   // An enclosure whose body is open or waits, with the patterns built from its opening.
   struct Body {
     int enclosure = -1;
-    std::shared_ptr<const Regex> closer;
-    std::shared_ptr<const Regex> nest;  // null when the enclosure does not nest
-    int depth = 0;                      // nesting levels inside it
-    std::size_t scanFrom = 0;           // where the latest search for its closer started
-    int depthAtScan = 0;                // the levels there
-    bool suspended = false;             // a region whose closer is not looked for for a while
-    bool hosted = false;                // a region opened inside a string's body
-    bool hostsRegions = false;          // the enclosure's, copied: asked for every token inside
+    Searched closer;
+    Searched nest;              // no regex when the enclosure does not nest
+    int depth = 0;              // nesting levels inside it
+    std::size_t scanFrom = 0;   // where the latest search for its closer started
+    int depthAtScan = 0;        // the levels there
+    bool suspended = false;     // a region whose closer is not looked for for a while
+    bool hosted = false;        // a region opened inside a string's body
+    bool hostsRegions = false;  // the enclosure's, copied: asked for every token inside
   };
 
   const Enclosure& enclosure(int index) const;
@@ -127,9 +146,13 @@ class EnclosureTracker {
   bool advance(std::size_t index, Cursor& cursor);
   bool build(int enclosure, Body& body);
   std::shared_ptr<const Regex> compiled(const std::string& pattern);
-  bool tookMatch(int group, std::size_t& offset, std::size_t& start, std::size_t& end) const;
-  bool nextMatch(const Regex& pattern, int group, std::size_t& offset, std::size_t& start,
-                 std::size_t& end);
+  static Searched::Reuse reuseOf(const Regex& pattern);
+  void setPatterns(Body& body, std::shared_ptr<const Regex> closer,
+                   std::shared_ptr<const Regex> nest) const;
+  const Searched& search(Searched& pattern, std::size_t offset);
+  static bool tookMatch(const Searched& match, std::size_t& offset, std::size_t& start,
+                        std::size_t& end);
+  bool nextMatch(Searched& pattern, std::size_t& offset, std::size_t& start, std::size_t& end);
   bool closesAtLineStart(const Body& body);
   void push(Body body, std::size_t start, std::size_t end);
   bool findCloser(std::size_t from);
@@ -154,6 +177,7 @@ class EnclosureTracker {
   std::size_t closerStart_ = kNone;
   std::size_t closerEnd_ = kNone;
   bool endedAtLineStart_ = false;
+  std::size_t lines_ = 0;  // lines read so far, in this conversion and the ones before
   Regex::Matcher matcher_;
   std::unordered_map<std::string, std::shared_ptr<const Regex>> closers_;  // by pattern text
   // By enclosure, the closer and nesting pattern of one whose templates read no group: the

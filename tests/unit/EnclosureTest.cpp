@@ -137,6 +137,37 @@ TEST(Enclosure, CodeRegionsChooseTheOpenersReadInside) {
   }
 }
 
+// A region's closer is searched again behind each string of its code; a result from an earlier
+// start stands only where the later search cannot find another: not for a closer that reads
+// where its search starts (\G), nor for a match tried before the string's end that \K moves
+// behind it.
+TEST(Enclosure, ClosersThatReadTheSearchStartAreSearchedAgain) {
+  TempDir dir;
+  const std::string lang = dir.write("start.lang",
+                                     "$stringdelimiters='\n"
+                                     "$symbols=( ) < >\n"
+                                     "$code_open(g)=regex(<g>)\n"
+                                     "$close(g)=regex(\\G\\))\n"
+                                     "$code_open(k)=regex(<k>)\n"
+                                     "$close(k)=regex(a.*\\K\\))\n"
+                                     "$code_open(p)=regex(<p>)\n"
+                                     "$close(p)=regex(\\))\n");
+  const Case cases[] = {
+      // Only right behind the string: the search from the opener's end finds nothing.
+      {"<g>'a') )", "<g>str{'a'}) sym{)}\n"},
+      {"<g>'a' ) )", "<g>str{'a'} sym{) )}\n"},
+      // From the opener the match starts at "a"; from the string's end there is no "a" left.
+      {"<k>'a')) )", "<k>str{'a'}sym{)) )}\n"},
+      {"<k>'a' a)) )", "<k>str{'a'} asym{))} )\n"},
+      // A plain closer found far behind the strings is the same match whichever start.
+      {"<p>'a' 'b' ( ) )", "<p>str{'a'} str{'b'} sym{(} ) sym{)}\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(dump(lang, c.input), c.expected);
+  }
+}
+
 // Formats that mask whitespace read every token the long way; the runs must be the same.
 TEST(Enclosure, MaskedWhitespaceGivesTheSameRuns) {
   const Case cases[] = {

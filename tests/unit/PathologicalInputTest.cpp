@@ -89,6 +89,11 @@ TEST(PathologicalInput, EnclosuresOnLongLines) {
       // Strings and code regions inside one another, far deeper than the engine nests them.
       {"code regions inside strings", repeat("`$(", 20000) + repeat(")`", 20000)},
       {"code regions in code", repeat("<q>", 20000) + repeat("</q>", 20000)},
+      // A region whose closer is not on the line, around strings of its code: plain ones and
+      // strings that are enclosures. Its closer is not searched to the line's end again behind
+      // each of them (a million such searches on these lines).
+      {"strings inside a region that does not close", "`$(" + repeat("'x' ", 250000)},
+      {"enclosures inside a region that does not close", "<q>" + repeat("|x| ", 250000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
