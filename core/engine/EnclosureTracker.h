@@ -109,29 +109,59 @@ class EnclosureTracker {
     bool held = false;     // a match is held
     bool dormant = false;  // not read inside the innermost body open now, nor in its code
   };
-  // A closer or nesting pattern of one body, with its latest search on the current line. A
-  // search whose result cannot differ from that one is not run again: on a long line where the
-  // region's closer lies far away or not at all, each string of the region's code that closes
-  // asks for it from there, and searching to the line's end each time would cost the square of
-  // the line's length.
-  struct Searched {
-    std::shared_ptr<const Regex> regex;
-    // Which earlier results stand for a search from a later offset (see reuseOf()).
-    enum Reuse : unsigned char { kNever, kMissOnly, kAny } reuse = kNever;
-    int group = 0;             // the group read as the token
-    std::size_t line = 0;      // lines_ when the latest search ran; 0 for none
+  // One search of a body's closer or nesting pattern on the current line, and the match found.
+  struct Hit {
     std::size_t from = 0;      // where it started
     bool found = false;        // the rest is the match it found
     std::ptrdiff_t start = 0;  // group 0
     std::ptrdiff_t end = 0;
-    std::ptrdiff_t tokenStart = 0;  // `group`, -1 when it did not take part
+    std::ptrdiff_t tokenStart = 0;  // the token's group, -1 when it did not take part
     std::ptrdiff_t tokenEnd = 0;
+  };
+  // A closer or nesting pattern of one body, with its searches along the current line, each
+  // from behind the match before.
+  struct Searched {
+    std::shared_ptr<const Regex> regex;
+    // Which earlier results stand for a search from a later offset (see reuseOf()).
+    enum Reuse : unsigned char { kNever, kMissOnly, kAny } reuse = kNever;
+    int group = 0;  // the group read as the token
+    std::vector<Hit> hits;
+  };
+  // A nesting match (one level more) or a closer (one less), in the order they count.
+  struct Step {
+    std::size_t start = 0;  // token, [start, end)
+    std::size_t end = 0;
+    int level = 0;  // after it, counted from the walk's start
+  };
+  // A body's level changes on the current line from `from` on. Which matches count does not
+  // depend on the levels, so the changes stand for a later start too where its searches find
+  // what the walk's did; the closer at the first level is then found from the running sum. On a
+  // long line of strings inside a region that nests, each string that closes asks for the
+  // region's closer from there, and counting to the line's end each time would cost the square
+  // of the line's length.
+  struct Walk {
+    std::size_t line = 0;  // lines_ when it started; 0 for none
+    std::size_t from = 0;
+    bool exact = true;  // no search was cut short by its budget, no token lies outside its match
+    std::vector<Step> steps;
+    std::unordered_map<int, std::vector<std::size_t>> byLevel;  // steps' indices; nesting only
+    // The next closer and nesting match, not counted yet, and where each pattern's next search
+    // starts.
+    bool closer = false;
+    bool nest = false;
+    std::size_t closeOffset = 0;
+    std::size_t nestOffset = 0;
+    std::size_t closeStart = 0;
+    std::size_t closeEnd = 0;
+    std::size_t nestStart = 0;
+    std::size_t nestEnd = 0;
   };
   // An enclosure whose body is open or waits, with the patterns built from its opening.
   struct Body {
     int enclosure = -1;
     Searched closer;
-    Searched nest;              // no regex when the enclosure does not nest
+    Searched nest;  // no regex when the enclosure does not nest
+    Walk walk;
     int depth = 0;              // nesting levels inside it
     std::size_t scanFrom = 0;   // where the latest search for its closer started
     int depthAtScan = 0;        // the levels there
@@ -149,14 +179,15 @@ class EnclosureTracker {
   static Searched::Reuse reuseOf(const Regex& pattern);
   void setPatterns(Body& body, std::shared_ptr<const Regex> closer,
                    std::shared_ptr<const Regex> nest) const;
-  const Searched& search(Searched& pattern, std::size_t offset);
-  static bool tookMatch(const Searched& match, std::size_t& offset, std::size_t& start,
-                        std::size_t& end);
-  bool nextMatch(Searched& pattern, std::size_t& offset, std::size_t& start, std::size_t& end);
+  bool nextMatch(Searched& pattern, Walk& walk, std::size_t& offset, std::size_t& start,
+                 std::size_t& end);
+  static int resumes(const Searched& pattern, bool ended, std::size_t from);
+  std::size_t walkFrom(Body& body, std::size_t from);
+  bool grow(Body& body);
   bool closesAtLineStart(const Body& body);
   void push(Body body, std::size_t start, std::size_t end);
   bool findCloser(std::size_t from);
-  bool scan(Body& body, std::size_t from, std::size_t limit, bool atLineStart);
+  void scan(Body& body, std::size_t first, std::size_t limit);
 
   const LanguageRules* language_ = nullptr;
   const char* line_ = nullptr;
