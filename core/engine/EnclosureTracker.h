@@ -30,10 +30,10 @@ namespace chromasyn::detail {
 // the tokenizer asks for columns from left to right, one match held per opener), and not at all
 // while it cannot be read where the line is (a code region's opener read only inside some
 // strings, while none of them is open): it catches up from the line's start when one opens. While
-// a body is open its closer and nesting pattern run once through each of its lines, a search
-// from behind a string of a region's code standing on the latest one where its result cannot
-// differ; every search under Regex's budget. Closers are compiled once per distinct text and kept,
-// at most kMaxClosers of them, so memory is bounded by the language, not by the input.
+// a body is open its closer and nesting pattern run once through each of its lines, the level
+// changes found standing for a search from behind a string of a region's code where its result
+// cannot differ; every search under Regex's budget. Closers are compiled once per distinct text and
+// kept, at most kMaxClosers of them, so memory is bounded by the language, not by the input.
 class EnclosureTracker {
  public:
   static constexpr std::size_t kNone = ~std::size_t{0};
