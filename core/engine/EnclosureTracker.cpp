@@ -419,8 +419,10 @@ int EnclosureTracker::resumes(const Searched& pattern, bool ended, std::size_t f
 // started again from there unless the one kept stands for it.
 std::size_t EnclosureTracker::walkFrom(Body& body, std::size_t from) {
   Walk& walk = body.walk;
-  if (walk.line == lines_ && walk.exact && walk.from <= from) {
-    for (;;) {
+  if (walk.line == lines_ && walk.from <= from) {
+    // Searches run here start before `from`: one cut short by its budget may differ from one
+    // from there.
+    while (walk.exact) {
       const int close = resumes(body.closer, !walk.closer, from);
       const int nest = resumes(body.nest, !walk.nest, from);
       if (close < 0 || nest < 0) break;
