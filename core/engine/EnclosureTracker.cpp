@@ -235,7 +235,7 @@ void EnclosureTracker::push(Body body, std::size_t start, std::size_t end) {
   if (!open_.empty()) {
     Body& outer = open_.back();
     outer.depth = outer.depthAtScan;
-    scan(outer, walkFrom(outer, outer.scanFrom), start);
+    scan(outer, outer.scanFrom, start, false);
   }
   open_.push_back(std::move(body));
   quietUntil_ = 0;
@@ -247,7 +247,7 @@ bool EnclosureTracker::suspend(std::size_t column) {
   Body& region = open_.back();
   if (region.suspended || enclosure(region.enclosure).kind != Interpolation) return false;
   region.depth = region.depthAtScan;
-  scan(region, walkFrom(region, region.scanFrom), column);
+  scan(region, region.scanFrom, column, false);
   region.suspended = true;
   closerStart_ = closerEnd_ = kNone;
   return true;
@@ -339,36 +339,45 @@ std::shared_ptr<const Regex> EnclosureTracker::compiled(const std::string& patte
   return regex;
 }
 
-// The first match from `offset` on whose token is not empty, [start, end); `offset` moves behind
-// each match read. The searches are kept in `pattern`'s hits.
-bool EnclosureTracker::nextMatch(Searched& pattern, Walk& walk, std::size_t& offset,
-                                 std::size_t& start, std::size_t& end) {
+// The result of searching `pattern` on the current line from `offset` (not beyond the line).
+const EnclosureTracker::Searched& EnclosureTracker::search(Searched& pattern, std::size_t offset) {
+  const bool later = pattern.from > 0 && pattern.from < offset &&
+                     (pattern.found ? pattern.reuse == Searched::kAny &&
+                                          offset <= static_cast<std::size_t>(pattern.start)
+                                    : pattern.reuse != Searched::kNever);
+  if (pattern.line == lines_ && (offset == pattern.from || later)) return pattern;
+  pattern.found = pattern.regex->search(line_, length_, offset, matcher_);
+  // A search cut short by its budget tells nothing about the next one.
+  pattern.line = matcher_.limitHit() ? 0 : lines_;
+  pattern.from = offset;
+  if (pattern.found) {
+    pattern.start = matcher_.start(0);
+    pattern.end = matcher_.end(0);
+    pattern.tokenStart = matcher_.start(pattern.group);
+    pattern.tokenEnd = matcher_.end(pattern.group);
+  }
+  return pattern;
+}
+
+// Reads a match found: true when its token is not empty, which is then [start, end); `offset`
+// moves behind the match either way.
+bool EnclosureTracker::tookMatch(const Searched& match, std::size_t& offset, std::size_t& start,
+                                 std::size_t& end) {
+  offset = match.end > match.start ? static_cast<std::size_t>(match.end)
+                                   : static_cast<std::size_t>(match.start) + 1;
+  if (match.tokenStart < 0 || match.tokenEnd <= match.tokenStart) return false;
+  start = static_cast<std::size_t>(match.tokenStart);
+  end = static_cast<std::size_t>(match.tokenEnd);
+  return true;
+}
+
+// The first match from `offset` on whose token is not empty.
+bool EnclosureTracker::nextMatch(Searched& pattern, std::size_t& offset, std::size_t& start,
+                                 std::size_t& end) {
   while (offset <= length_) {
-    Hit hit;
-    hit.from = offset;
-    hit.found = pattern.regex->search(line_, length_, offset, matcher_);
-    // A search cut short by its budget tells nothing about one from elsewhere.
-    if (matcher_.limitHit()) walk.exact = false;
-    if (hit.found) {
-      hit.start = matcher_.start(0);
-      hit.end = matcher_.end(0);
-      hit.tokenStart = matcher_.start(pattern.group);
-      hit.tokenEnd = matcher_.end(pattern.group);
-      // A token read in a look-around reaches outside its match: which matches count behind
-      // it no longer follows from where the searches start.
-      if (hit.tokenStart >= 0 && (hit.tokenStart < hit.start || hit.tokenEnd > hit.end)) {
-        walk.exact = false;
-      }
-    }
-    pattern.hits.push_back(hit);
-    if (!hit.found) return false;
-    offset = hit.end > hit.start ? static_cast<std::size_t>(hit.end)
-                                 : static_cast<std::size_t>(hit.start) + 1;
-    if (hit.tokenStart >= 0 && hit.tokenEnd > hit.tokenStart) {
-      start = static_cast<std::size_t>(hit.tokenStart);
-      end = static_cast<std::size_t>(hit.tokenEnd);
-      return true;
-    }
+    const Searched& match = search(pattern, offset);
+    if (!match.found) return false;
+    if (tookMatch(match, offset, start, end)) return true;
   }
   return false;
 }
@@ -387,136 +396,60 @@ bool EnclosureTracker::findCloser(std::size_t from) {
   Body& body = open_.back();
   body.scanFrom = from;
   body.depthAtScan = body.depth;
-  const std::size_t first = walkFrom(body, from);
-  if (from == 0 && body.depth == 0 && !body.closer.hits.empty()) {
-    const Hit& hit = body.closer.hits.front();
-    if (hit.found && hit.tokenStart == 0 && hit.tokenEnd == 0) return false;
+  return scan(body, from, kNone, from == 0 && body.depth == 0);
+}
+
+// Counts `body`'s levels from `from` on: each match of the nesting pattern adds one, each closer
+// above the first level takes one away; where both start at one place the closer counts. Stops
+// at a closer at the first level, which becomes the closing token, and before any match that
+// starts at `limit` or behind it. The levels go on to the next line. With `atLineStart`, false
+// when the first closer is one of no width at the start of the line.
+bool EnclosureTracker::scan(Body& body, std::size_t from, std::size_t limit, bool atLineStart) {
+  Searched& closePattern = body.closer;
+  Searched& nestPattern = body.nest;
+  std::size_t closeOffset = from;
+  std::size_t nestOffset = from;
+  std::size_t closeStart = 0;
+  std::size_t closeEnd = 0;
+  std::size_t nestStart = 0;
+  std::size_t nestEnd = 0;
+  bool closer = false;
+  // The first search is read here, so that an empty closing token at the line's start is seen.
+  if (from <= length_) {
+    const Searched& first = search(closePattern, from);
+    if (first.found) {
+      if (atLineStart && first.tokenStart == 0 && first.tokenEnd == 0) return false;
+      closer = tookMatch(first, closeOffset, closeStart, closeEnd) ||
+               nextMatch(closePattern, closeOffset, closeStart, closeEnd);
+    }
   }
-  scan(body, first, kNone);
-  return true;
-}
-
-// How the searches of `pattern` kept on the line stand for one from `from`: 1 when the walk's
-// searches from there on are the ones a walk from `from` would run (see reuseOf()), 0 when it
-// cannot be told before the pattern is searched further, -1 when they may differ. `ended`: the
-// latest search found nothing more.
-int EnclosureTracker::resumes(const Searched& pattern, bool ended, std::size_t from) {
-  const auto behind = std::upper_bound(pattern.hits.begin(), pattern.hits.end(), from,
-                                       [](std::size_t f, const Hit& hit) { return f < hit.from; });
-  if (behind == pattern.hits.begin()) return ended ? 1 : 0;
-  const Hit& hit = *(behind - 1);
-  if (hit.from == from) return 1;
-  if (hit.from == 0) return -1;
-  if (!hit.found) return pattern.reuse != Searched::kNever ? 1 : -1;
-  const std::size_t next = hit.end > hit.start ? static_cast<std::size_t>(hit.end)
-                                               : static_cast<std::size_t>(hit.start) + 1;
-  if (from >= next) return ended ? 1 : 0;
-  if (from > static_cast<std::size_t>(hit.start)) return -1;
-  return pattern.reuse == Searched::kAny ? 1 : -1;
-}
-
-// The index of `body`'s first level change at or behind `from` on the current line, its walk
-// started again from there unless the one kept stands for it.
-std::size_t EnclosureTracker::walkFrom(Body& body, std::size_t from) {
-  Walk& walk = body.walk;
-  if (walk.line == lines_ && walk.from <= from) {
-    // Searches run here start before `from`: one cut short by its budget may differ from one
-    // from there.
-    while (walk.exact) {
-      const int close = resumes(body.closer, !walk.closer, from);
-      const int nest = resumes(body.nest, !walk.nest, from);
-      if (close < 0 || nest < 0) break;
-      if (close > 0 && nest > 0) {
-        return static_cast<std::size_t>(
-            std::lower_bound(walk.steps.begin(), walk.steps.end(), from,
-                             [](const Step& step, std::size_t f) { return step.start < f; }) -
-            walk.steps.begin());
+  bool nest = nestPattern.regex && nextMatch(nestPattern, nestOffset, nestStart, nestEnd);
+  while (closer && closeStart < limit) {
+    if (nest && nestStart < closeStart) {
+      ++body.depth;
+      while (closer && closeStart < nestEnd) {
+        closer = nextMatch(closePattern, closeOffset, closeStart, closeEnd);
       }
-      if (!grow(body)) break;
+      nest = nextMatch(nestPattern, nestOffset, nestStart, nestEnd);
+      continue;
     }
-  }
-  walk.line = lines_;
-  walk.from = from;
-  walk.exact = true;
-  walk.steps.clear();
-  walk.byLevel.clear();
-  body.closer.hits.clear();
-  body.nest.hits.clear();
-  walk.closeOffset = walk.nestOffset = from;
-  walk.closer = nextMatch(body.closer, walk, walk.closeOffset, walk.closeStart, walk.closeEnd);
-  walk.nest =
-      body.nest.regex && nextMatch(body.nest, walk, walk.nestOffset, walk.nestStart, walk.nestEnd);
-  return 0;
-}
-
-// Counts the walk's next level change; false at the line's end. Each match of the nesting
-// pattern adds one, each closer takes one away; where both start at one place the closer counts,
-// and a match that starts inside the other pattern's match counted last does not count.
-bool EnclosureTracker::grow(Body& body) {
-  Walk& walk = body.walk;
-  Step step;
-  step.level = walk.steps.empty() ? 0 : walk.steps.back().level;
-  if (walk.closer && !(walk.nest && walk.nestStart < walk.closeStart)) {
-    step.start = walk.closeStart;
-    step.end = walk.closeEnd;
-    --step.level;
-    while (walk.nest && walk.nestStart < walk.closeEnd) {
-      walk.nest = nextMatch(body.nest, walk, walk.nestOffset, walk.nestStart, walk.nestEnd);
-    }
-    walk.closer = nextMatch(body.closer, walk, walk.closeOffset, walk.closeStart, walk.closeEnd);
-  } else if (walk.nest) {
-    step.start = walk.nestStart;
-    step.end = walk.nestEnd;
-    ++step.level;
-    while (walk.closer && walk.closeStart < walk.nestEnd) {
-      walk.closer = nextMatch(body.closer, walk, walk.closeOffset, walk.closeStart, walk.closeEnd);
-    }
-    walk.nest = nextMatch(body.nest, walk, walk.nestOffset, walk.nestStart, walk.nestEnd);
-  } else {
-    return false;
-  }
-  if (body.nest.regex) walk.byLevel[step.level].push_back(walk.steps.size());
-  walk.steps.push_back(step);
-  return true;
-}
-
-// Counts `body`'s levels from its walk's step `first` on, up to a closer at the first level, which
-// becomes the closing token, and before any change that starts at `limit` or behind it. The levels
-// go on to the next line.
-void EnclosureTracker::scan(Body& body, std::size_t first, std::size_t limit) {
-  Walk& walk = body.walk;
-  const int before = first == 0 ? 0 : walk.steps[first - 1].level;
-  const int closing = before - body.depth - 1;  // the level behind a closer at the first level
-  // Levels change by one, so the first change to `closing` is that closer. Without nesting
-  // every change is a closer.
-  std::size_t closer = kNone;
-  if (!body.nest.regex) {
-    if (first < walk.steps.size()) closer = first;
-  } else if (const auto level = walk.byLevel.find(closing); level != walk.byLevel.end()) {
-    const auto at = std::lower_bound(level->second.begin(), level->second.end(), first);
-    if (at != level->second.end()) closer = *at;
-  }
-  if (closer == kNone) {
-    while ((walk.steps.empty() || walk.steps.back().start < limit) && grow(body)) {
-      if (walk.steps.back().level == closing) {
-        closer = walk.steps.size() - 1;
-        break;
+    if (body.depth == 0) {
+      if (limit == kNone) {
+        closerStart_ = closeStart;
+        closerEnd_ = closeEnd;
       }
+      return true;
     }
-  }
-  if (closer < walk.steps.size() && walk.steps[closer].start < limit) {
-    body.depth = 0;
-    if (limit == kNone) {
-      closerStart_ = walk.steps[closer].start;
-      closerEnd_ = walk.steps[closer].end;
+    --body.depth;
+    while (nest && nestStart < closeEnd) {
+      nest = nextMatch(nestPattern, nestOffset, nestStart, nestEnd);
     }
-    return;
+    closer = nextMatch(closePattern, closeOffset, closeStart, closeEnd);
   }
-  const std::size_t counted = static_cast<std::size_t>(
-      std::lower_bound(walk.steps.begin() + static_cast<std::ptrdiff_t>(first), walk.steps.end(),
-                       limit, [](const Step& step, std::size_t l) { return step.start < l; }) -
-      walk.steps.begin());
-  body.depth += (counted == first ? before : walk.steps[counted - 1].level) - before;
+  for (; nest && nestStart < limit; nest = nextMatch(nestPattern, nestOffset, nestStart, nestEnd)) {
+    ++body.depth;
+  }
+  return true;
 }
 
 }  // namespace chromasyn::detail

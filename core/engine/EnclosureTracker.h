@@ -30,10 +30,10 @@ namespace chromasyn::detail {
 // the tokenizer asks for columns from left to right, one match held per opener), and not at all
 // while it cannot be read where the line is (a code region's opener read only inside some
 // strings, while none of them is open): it catches up from the line's start when one opens. While
-// a body is open its closer and nesting pattern run once through each of its lines, the level
-// changes found standing for a search from behind a string of a region's code where its result
-// cannot differ; every search under Regex's budget. Closers are compiled once per distinct text and
-// kept, at most kMaxClosers of them, so memory is bounded by the language, not by the input.
+// a body is open its closer and nesting pattern run once through each of its lines, a search
+// from behind a string of a region's code standing on the latest one where its result cannot
+// differ; every search under Regex's budget. Closers are compiled once per distinct text and kept,
+// at most kMaxClosers of them, so memory is bounded by the language, not by the input.
 class EnclosureTracker {
  public:
   static constexpr std::size_t kNone = ~std::size_t{0};
@@ -109,59 +109,29 @@ class EnclosureTracker {
     bool held = false;     // a match is held
     bool dormant = false;  // not read inside the innermost body open now, nor in its code
   };
-  // One search of a body's closer or nesting pattern on the current line, and the match found.
-  struct Hit {
-    std::size_t from = 0;      // where it started
-    bool found = false;        // the rest is the match it found
-    std::ptrdiff_t start = 0;  // group 0
-    std::ptrdiff_t end = 0;
-    std::ptrdiff_t tokenStart = 0;  // the token's group, -1 when it did not take part
-    std::ptrdiff_t tokenEnd = 0;
-  };
-  // A closer or nesting pattern of one body, with its searches along the current line, each
-  // from behind the match before.
+  // A closer or nesting pattern of one body, with its latest search on the current line. A
+  // search whose result cannot differ from that one is not run again: on a long line where the
+  // region's closer lies far away or not at all, each string of the region's code that closes
+  // asks for it from there, and searching to the line's end each time would cost the square of
+  // the line's length.
   struct Searched {
     std::shared_ptr<const Regex> regex;
     // Which earlier results stand for a search from a later offset (see reuseOf()).
     enum Reuse : unsigned char { kNever, kMissOnly, kAny } reuse = kNever;
-    int group = 0;  // the group read as the token
-    std::vector<Hit> hits;
-  };
-  // A nesting match (one level more) or a closer (one less), in the order they count.
-  struct Step {
-    std::size_t start = 0;  // token, [start, end)
-    std::size_t end = 0;
-    int level = 0;  // after it, counted from the walk's start
-  };
-  // A body's level changes on the current line from `from` on. Which matches count does not
-  // depend on the levels, so the changes stand for a later start too where its searches find
-  // what the walk's did; the closer at the first level is then found from the running sum. On a
-  // long line of strings inside a region that nests, each string that closes asks for the
-  // region's closer from there, and counting to the line's end each time would cost the square
-  // of the line's length.
-  struct Walk {
-    std::size_t line = 0;  // lines_ when it started; 0 for none
-    std::size_t from = 0;
-    bool exact = true;  // no search was cut short by its budget, no token lies outside its match
-    std::vector<Step> steps;
-    std::unordered_map<int, std::vector<std::size_t>> byLevel;  // steps' indices; nesting only
-    // The next closer and nesting match, not counted yet, and where each pattern's next search
-    // starts.
-    bool closer = false;
-    bool nest = false;
-    std::size_t closeOffset = 0;
-    std::size_t nestOffset = 0;
-    std::size_t closeStart = 0;
-    std::size_t closeEnd = 0;
-    std::size_t nestStart = 0;
-    std::size_t nestEnd = 0;
+    int group = 0;             // the group read as the token
+    std::size_t line = 0;      // lines_ when the latest search ran; 0 for none
+    std::size_t from = 0;      // where it started
+    bool found = false;        // the rest is the match it found
+    std::ptrdiff_t start = 0;  // group 0
+    std::ptrdiff_t end = 0;
+    std::ptrdiff_t tokenStart = 0;  // `group`, -1 when it did not take part
+    std::ptrdiff_t tokenEnd = 0;
   };
   // An enclosure whose body is open or waits, with the patterns built from its opening.
   struct Body {
     int enclosure = -1;
     Searched closer;
-    Searched nest;  // no regex when the enclosure does not nest
-    Walk walk;
+    Searched nest;              // no regex when the enclosure does not nest
     int depth = 0;              // nesting levels inside it
     std::size_t scanFrom = 0;   // where the latest search for its closer started
     int depthAtScan = 0;        // the levels there
@@ -179,15 +149,14 @@ class EnclosureTracker {
   static Searched::Reuse reuseOf(const Regex& pattern);
   void setPatterns(Body& body, std::shared_ptr<const Regex> closer,
                    std::shared_ptr<const Regex> nest) const;
-  bool nextMatch(Searched& pattern, Walk& walk, std::size_t& offset, std::size_t& start,
-                 std::size_t& end);
-  static int resumes(const Searched& pattern, bool ended, std::size_t from);
-  std::size_t walkFrom(Body& body, std::size_t from);
-  bool grow(Body& body);
+  const Searched& search(Searched& pattern, std::size_t offset);
+  static bool tookMatch(const Searched& match, std::size_t& offset, std::size_t& start,
+                        std::size_t& end);
+  bool nextMatch(Searched& pattern, std::size_t& offset, std::size_t& start, std::size_t& end);
   bool closesAtLineStart(const Body& body);
   void push(Body body, std::size_t start, std::size_t end);
   bool findCloser(std::size_t from);
-  void scan(Body& body, std::size_t first, std::size_t limit);
+  bool scan(Body& body, std::size_t from, std::size_t limit, bool atLineStart);
 
   const LanguageRules* language_ = nullptr;
   const char* line_ = nullptr;

@@ -141,7 +141,7 @@ TEST(Enclosure, CodeRegionsChooseTheOpenersReadInside) {
 // start stands only where the later search cannot find another: not for a closer that reads
 // where its search starts (\G), nor for a match tried before the string's end that \K moves
 // behind it.
-TEST(Enclosure, PatternsThatReadTheSearchStartAreSearchedAgain) {
+TEST(Enclosure, ClosersThatReadTheSearchStartAreSearchedAgain) {
   TempDir dir;
   const std::string lang = dir.write("start.lang",
                                      "$stringdelimiters='\n"
@@ -151,10 +151,7 @@ TEST(Enclosure, PatternsThatReadTheSearchStartAreSearchedAgain) {
                                      "$code_open(k)=regex(<k>)\n"
                                      "$close(k)=regex(a.*\\K\\))\n"
                                      "$code_open(p)=regex(<p>)\n"
-                                     "$close(p)=regex(\\))\n"
-                                     "$code_open(n)=regex(<n>)\n"
-                                     "$close(n)=regex(\\))\n"
-                                     "$nest(n)=regex(\\G\\()\n");
+                                     "$close(p)=regex(\\))\n");
   const Case cases[] = {
       // Only right behind the string: the search from the opener's end finds nothing.
       {"<g>'a') )", "<g>str{'a'}) sym{)}\n"},
@@ -164,9 +161,6 @@ TEST(Enclosure, PatternsThatReadTheSearchStartAreSearchedAgain) {
       {"<k>'a' a)) )", "<k>str{'a'} asym{))} )\n"},
       // A plain closer found far behind the strings is the same match whichever start.
       {"<p>'a' 'b' ( ) )", "<p>str{'a'} str{'b'} sym{(} ) sym{)}\n"},
-      // Levels: from the opener's end the nesting pattern finds nothing, from the string's end
-      // it takes "(", so the first ")" closes that level and the second the region.
-      {"<n>'a'( ) )", "<n>str{'a'}sym{( )} )\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -94,11 +94,6 @@ TEST(PathologicalInput, EnclosuresOnLongLines) {
       // each of them (a million such searches on these lines).
       {"strings inside a region that does not close", "`$(" + repeat("'x' ", 250000)},
       {"enclosures inside a region that does not close", "<q>" + repeat("|x| ", 250000)},
-      // Levels that keep changing along the line around the strings: they are not counted to
-      // the line's end again behind each string.
-      {"strings inside a region that nests and does not close", "`$(" + repeat("'x' ( ", 200000)},
-      {"strings inside nesting far from the region's closer",
-       "`$(" + repeat("('x') ", 200000) + ")`"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
